@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Installs what is missing on a Debian 12 machine, builds Ordalis, then
+#   scripts/setup.sh run    starts the desktop program
+#   scripts/setup.sh test   runs every test
+#   scripts/setup.sh build  only builds
+set -euo pipefail
+
+mode="${1:-build}"
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${ORDALIS_BUILD_DIR:-$root/build}"
+
+packages=(
+    build-essential cmake ninja-build pkg-config
+    qt6-base-dev libgl-dev fonts-wqy-microhei
+    libpugixml-dev libssl-dev openssl libcurl4-openssl-dev
+    libfreexl-dev libzip-dev libcli11-dev
+    googletest libgtest-dev libgmock-dev libbenchmark-dev
+    python3 python3-pyftpdlib python3-xlwt
+    xvfb xauth imagemagick
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+if ((${#missing[@]})); then
+    echo "Installing: ${missing[*]}"
+    sudo_cmd=()
+    [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo_cmd[@]}" apt-get update
+    "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$build"
+
+case "$mode" in
+    run)
+        if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+            echo "No display: starting the program on a virtual one (xvfb-run)."
+            exec xvfb-run -a "$build/bin/ordalis"
+        fi
+        exec "$build/bin/ordalis"
+        ;;
+    test)
+        cd "$build"
+        export QT_QPA_PLATFORM=offscreen
+        exec ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+        ;;
+    build) ;;
+    *)
+        echo "usage: $0 [run|test|build]" >&2
+        exit 2
+        ;;
+esac

@@ -1,0 +1,37 @@
+// ordalis-cli: the headless front end for scripted bulk work.
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <iostream>
+
+#include "cli/clicontext.h"
+#include "core/shell/programfolder.h"
+
+int main(int argc, char** argv) {
+    using namespace ordalis::cli;
+    CliContext context;
+
+    CLI::App app{"Ordalis: provisioning files for Norvane IP desk phones", "ordalis-cli"};
+    app.require_subcommand(1);
+    app.set_help_all_flag("--help-all", "Show the help of every command");
+    std::string home;
+    app.add_option("--home", home,
+                   "The program folder holding resource/ (default: ORDALIS_HOME, else the folder of ordalis-cli)");
+    app.parse_complete_callback([&] {
+        if (!home.empty()) ordalis::setProgramFolder(std::filesystem::absolute(home));
+    });
+
+    addFormatCommand(app, context);
+    addCipherCommands(app, context);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::Success& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        // CLI11 has exit codes of its own; every usage error is status 2 here.
+        app.exit(e);
+        return kBadUsage;
+    }
+    return context.status;
+}
