@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -8,12 +9,27 @@ namespace ordalis {
 // The interface languages; the numbers are the values stored in Language.ini.
 enum class Language { English = 9, Chinese = 4 };
 
-// The language of this run. Fixed at start-up; English until set.
+// The language translate() answers in. Set once at start-up from
+// Language.ini; English until then.
 Language currentLanguage();
 void setCurrentLanguage(Language language);
 
-// Maps an English interface text to the current language; a text without an
-// entry in the table comes back unchanged.
+// Maps an English interface text to the current language: the first table
+// entry whose English text equals it byte for byte. A text without an entry
+// (a model name, a number) comes back unchanged.
 std::string translate(std::string_view english);
+
+// The name of the language settings file, looked up in the current folder.
+inline constexpr const char* kLanguageFileName = "Language.ini";
+
+// Reads the language from `file` (4 bytes, little-endian 32-bit integer):
+// 4 is Chinese; a missing or short file or any value but 4 and 9 is English.
+Language readLanguageFile(const std::filesystem::path& file = kLanguageFileName);
+
+// Writes the language as its 4-byte value, creating or truncating the file.
+bool writeLanguageFile(Language language, const std::filesystem::path& file = kLanguageFileName);
+
+// The other of the two languages (what the Language command switches to).
+Language otherLanguage(Language language);
 
 }    // namespace ordalis
