@@ -17,8 +17,10 @@ inline constexpr std::size_t kMaxCipherTextLength = 126;
 // nullopt when the text is longer than kMaxCipherTextLength.
 std::optional<std::string> EncipherText(std::string_view text);
 
-// The text that EncipherText enciphered into `cipherBytes`; the result never
-// holds more than 128 bytes, whatever the stored bytes are.
+// The text that EncipherText enciphered into `cipherBytes`: the deciphered
+// bytes up to their first zero byte. All the given bytes count (a zero byte
+// among them does not cut them short); bytes that are no such cipher text
+// give noise, never more than 128 bytes of it.
 std::string DecipherText(std::string_view cipherBytes);
 
 }    // namespace ordalis
