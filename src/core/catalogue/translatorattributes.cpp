@@ -1,0 +1,25 @@
+#include "core/catalogue/translatorattributes.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+namespace ordalis::translatorxml {
+
+std::string attributeText(const pugi::xml_node& node, const char* name, const char* fallback) {
+    const pugi::xml_attribute attribute = node.attribute(name);
+    return attribute ? std::string(attribute.value()) : std::string(fallback);
+}
+
+int attributeInteger(const pugi::xml_node& node, const char* name, int fallback) {
+    const pugi::xml_attribute attribute = node.attribute(name);
+    if (!attribute) return fallback;
+    // pugixml's own as_int also accepts hexadecimal "0x.."; the documents are decimal only.
+    errno = 0;
+    const long value = std::strtol(attribute.value(), nullptr, 10);
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+}    // namespace ordalis::translatorxml
