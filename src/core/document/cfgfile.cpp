@@ -1,0 +1,121 @@
+#include "core/document/cfgfile.h"
+
+#include <algorithm>
+#include <fstream>
+#include <system_error>
+
+#include "core/shell/atomicfile.h"
+
+namespace ordalis {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool isDirectory(const fs::path& path) {
+    std::error_code error;
+    return fs::is_directory(path, error);
+}
+
+// Reads up to `limit` bytes of the file; none when it cannot be read.
+std::optional<std::string> readBytes(const fs::path& path, std::size_t limit) {
+    if (isDirectory(path)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes;
+    char buffer[1 << 16];
+    while (bytes.size() < limit) {
+        in.read(buffer, static_cast<std::streamsize>(std::min(sizeof buffer, limit - bytes.size())));
+        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (!in) break;
+    }
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+}    // namespace
+
+bool isUnifiedTemplate(const fs::path& path) {
+    constexpr std::size_t kFirstLineLimit = 126;
+    const auto head = readBytes(path, kFirstLineLimit);
+    if (!head) return false;
+    std::string_view line = *head;
+    line = line.substr(0, line.find_first_of(std::string_view("\n\0", 2)));
+    if (line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
+    constexpr std::string_view kVersion = "#!version:";
+    if (!line.starts_with(kVersion)) return false;
+    for (const char c : line.substr(kVersion.size())) {
+        if (!isBlank(c)) return true;
+    }
+    return false;
+}
+
+std::optional<std::vector<std::string>> readTextLines(const fs::path& path) {
+    const auto bytes = readBytes(path, static_cast<std::size_t>(-1));
+    if (!bytes) return std::nullopt;
+    std::string_view rest = *bytes;
+    if (rest.starts_with(kByteOrderMark)) rest.remove_prefix(kByteOrderMark.size());
+    std::vector<std::string> lines;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        lines.emplace_back(line);
+    }
+    return lines;
+}
+
+std::optional<std::vector<std::string>> readCfgLines(const fs::path& path) {
+    auto lines = readTextLines(path);
+    if (!lines) return std::nullopt;
+    std::vector<std::string> kept;
+    kept.reserve(lines->size());
+    for (std::string& line : *lines) {
+        // Comments and sections are recognised by their first byte, before trimming.
+        if (line.empty() || line[0] == ';' || line[0] == '#' || line[0] == '[') continue;
+        trimText(line);
+        if (!line.empty()) kept.push_back(std::move(line));
+    }
+    return kept;
+}
+
+std::optional<std::string> formatCfgFile(const LineList& list) {
+    if (list.empty()) return std::nullopt;
+    std::size_t total = kCfgHeader.size();
+    for (const std::string& line : list) total += line.size() + 2;
+    std::string out;
+    out.reserve(total);
+    out += kCfgHeader;
+
+    std::string_view previous;
+    bool first = true;
+    for (const std::string& line : list) {
+        const bool isFirst = first;
+        first = false;
+        const std::size_t dot = line.find('.');
+        if (dot == std::string::npos) continue;
+        const std::string_view section = std::string_view(line).substr(0, dot);
+        // The first section is taken from the list's first line only when that
+        // line is written; otherwise it starts empty and the first written
+        // line gets an empty line in front.
+        if (isFirst) previous = section;
+        if (section != previous) {
+            out += '\n';
+            previous = section;
+        }
+        out += line;
+        out += '\n';
+    }
+    return out;
+}
+
+bool writeCfgFile(const fs::path& path, const LineList& list) {
+    if (path.empty()) return false;
+    const auto bytes = formatCfgFile(list);
+    if (!bytes) return false;
+    return writeFileAtomically(path, *bytes);
+}
+
+}    // namespace ordalis

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/document/linelist.h"
+
+namespace ordalis {
+
+// The fixed head of every cfg file: the version line, a note, an empty line.
+inline constexpr std::string_view kCfgHeader =
+    "#!version:1.0.0.1\n"
+    "## the file header \"#!version:1.0.0.1\" can not be edited or deleted. ##\n"
+    "\n";
+
+// Whether a file may be opened as a cfg file: its first line (a UTF-8
+// byte-order mark skipped) begins with "#!version:" followed by some non-blank
+// text. False when the file cannot be read.
+bool isUnifiedTemplate(const std::filesystem::path& path);
+
+// The lines of a text file, whole however long, without their line ends
+// (LF or CR LF) and without a leading UTF-8 byte-order mark. None when the
+// file cannot be read (missing, a folder, unreadable).
+std::optional<std::vector<std::string>> readTextLines(const std::filesystem::path& path);
+
+// The document lines a cfg file gives when opened: comment and section lines
+// (first byte ";", "#" or "[") and empty lines are skipped, the rest trimmed,
+// in file order, duplicates kept. None when the file cannot be read.
+std::optional<std::vector<std::string>> readCfgLines(const std::filesystem::path& path);
+
+// The bytes of the cfg file for a list: the header, then every line that
+// contains a "." followed by LF, with an empty line wherever the section (the
+// text before the first ".") changes. None for an empty list.
+std::optional<std::string> formatCfgFile(const LineList& list);
+
+// Writes the list as a cfg file. The bytes go to a temporary file beside the
+// target that is then renamed over it, so a failed save leaves the old file as
+// it was. False for an empty path or list, or when the file cannot be written.
+bool writeCfgFile(const std::filesystem::path& path, const LineList& list);
+
+}    // namespace ordalis
