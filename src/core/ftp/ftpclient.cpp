@@ -1,0 +1,403 @@
+#include "core/ftp/ftpclient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <system_error>
+
+#include "core/ftp/ftpserveraddress.h"
+
+namespace ordalis {
+
+namespace {
+
+// The longest failure reason traced.
+constexpr std::size_t kMaxReasonLength = 259;
+
+struct Client {
+    std::mutex mutex;
+    CURL* handle = nullptr;
+    bool connected = false;
+    FtpServerAddress address;
+    std::string user;
+    std::string password;
+    FtpTlsOptions tls;
+    FtpTimeouts timeouts;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+};
+
+// Never destroyed: a detached login worker may still be using it at exit.
+Client& client() {
+    static auto* instance = new Client;
+    return *instance;
+}
+
+void initialiseCurl() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// Diagnostics for developers, on standard error when ORDALIS_FTP_TRACE is set.
+void debugTrace(const char* text) {
+    static const bool enabled = std::getenv("ORDALIS_FTP_TRACE") != nullptr;
+    if (enabled) std::fprintf(stderr, "%s\n", text);
+}
+
+void traceFailure(std::string reason) {
+    if (reason.size() > kMaxReasonLength) reason.resize(kMaxReasonLength);
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r')) reason.pop_back();
+    std::fprintf(stderr, "exception: %s!\n", reason.c_str());
+}
+
+void traceFailure(Client& c, CURLcode code) {
+    traceFailure(c.errorBuffer[0] != '\0' ? std::string(c.errorBuffer) : std::string(curl_easy_strerror(code)));
+}
+
+void wipe(std::string& secret) {
+    for (auto& ch : secret) ch = '\0';
+    secret.clear();
+}
+
+std::string baseUrl(const FtpServerAddress& address) {
+    const bool ipv6 = address.host.find(':') != std::string::npos;
+    std::string url = "ftp://";
+    url += ipv6 ? "[" + address.host + "]" : address.host;
+    url += ':' + std::to_string(address.port) + '/';
+    return url;
+}
+
+// The URL of a remote path: every part escaped, so a name can never add a
+// folder, a query or a second command.
+std::string urlFor(Client& c, std::string_view remote) {
+    std::string url = baseUrl(c.address);
+    bool first = true;
+    for (const auto& part : remotePathParts(remote)) {
+        char* escaped = curl_easy_escape(c.handle, part.c_str(), static_cast<int>(part.size()));
+        if (!escaped) return {};
+        if (!first) url += '/';
+        url += escaped;
+        curl_free(escaped);
+        first = false;
+    }
+    return url;
+}
+
+// Resets the handle for the next request; the open connection survives a reset.
+void prepare(Client& c, const std::string& url) {
+    CURL* h = c.handle;
+    curl_easy_reset(h);
+    c.errorBuffer[0] = '\0';
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, c.errorBuffer);
+    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "ftp");
+    curl_easy_setopt(h, CURLOPT_USERNAME, c.user.c_str());
+    curl_easy_setopt(h, CURLOPT_PASSWORD, c.password.c_str());
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(c.timeouts.connect.count()));
+    const auto responseSeconds = (c.timeouts.response.count() + 999) / 1000;
+    curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(responseSeconds > 0 ? responseSeconds : 1));
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>(c.timeouts.stalled.count()));
+    if (c.address.tls) {
+        curl_easy_setopt(h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+        if (!c.tls.caFile.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, c.tls.caFile.string().c_str());
+        if (c.tls.acceptSelfSigned) {
+            curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 0L);
+            curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 0L);
+        }
+    }
+}
+
+std::size_t discard(char*, std::size_t size, std::size_t count, void*) { return size * count; }
+
+void discardOutput(CURL* h) {
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, discard);
+    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, discard);
+}
+
+std::size_t readFromStream(char* buffer, std::size_t size, std::size_t count, void* user) {
+    auto* in = static_cast<std::ifstream*>(user);
+    in->read(buffer, static_cast<std::streamsize>(size * count));
+    if (in->bad()) return CURL_READFUNC_ABORT;
+    return static_cast<std::size_t>(in->gcount());
+}
+
+std::size_t writeToStream(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* out = static_cast<std::ofstream*>(user);
+    out->write(data, static_cast<std::streamsize>(size * count));
+    return out->good() ? size * count : 0;
+}
+
+struct BoundedBuffer {
+    char* data;
+    std::size_t capacity;
+    std::size_t used = 0;
+    bool full = false;
+};
+
+std::size_t writeToBuffer(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* target = static_cast<BoundedBuffer*>(user);
+    const std::size_t bytes = size * count;
+    const std::size_t room = target->capacity - target->used;
+    const std::size_t taken = bytes < room ? bytes : room;
+    std::copy(data, data + taken, target->data + target->used);
+    target->used += taken;
+    if (taken < bytes) target->full = true;    // stops the transfer
+    return taken;
+}
+
+struct BoundedString {
+    std::string text;
+    std::size_t limit;
+    bool tooLong = false;
+};
+
+std::size_t writeToString(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* target = static_cast<BoundedString*>(user);
+    const std::size_t bytes = size * count;
+    if (target->text.size() + bytes > target->limit) {
+        target->tooLong = true;
+        return 0;
+    }
+    target->text.append(data, bytes);
+    return bytes;
+}
+
+void closeLocked(Client& c) {
+    if (c.handle) curl_easy_cleanup(c.handle);
+    c.handle = nullptr;
+    c.connected = false;
+    wipe(c.password);
+    c.user.clear();
+    c.address = {};
+    c.tls = {};
+}
+
+// A remote path the server may get: not empty, no line break.
+bool usablePath(std::string_view remote) {
+    if (hasCommandBreak(remote)) {
+        traceFailure("remote path holds a line break");
+        return false;
+    }
+    return !normaliseRemotePath(remote).empty();
+}
+
+bool existsLocked(Client& c, std::string_view remote) {
+    prepare(c, urlFor(c, remote));
+    curl_easy_setopt(c.handle, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(c.handle, CURLOPT_FILETIME, 1L);
+    discardOutput(c.handle);
+    const CURLcode code = curl_easy_perform(c.handle);
+    if (code == CURLE_OK) return true;
+    if (code != CURLE_REMOTE_FILE_NOT_FOUND && code != CURLE_FTP_COULDNT_RETR_FILE) traceFailure(c, code);
+    return false;
+}
+
+}    // namespace
+
+void setFtpTimeouts(const FtpTimeouts& timeouts) {
+    auto& c = client();
+    std::lock_guard lock(c.mutex);
+    c.timeouts = timeouts;
+}
+
+FtpTimeouts ftpTimeouts() {
+    auto& c = client();
+    std::lock_guard lock(c.mutex);
+    return c.timeouts;
+}
+
+bool FtpLogin(std::string_view server, std::string_view user, std::string_view password, const FtpTlsOptions& tls) {
+    const auto address = parseFtpServer(server);
+    if (!address) {
+        if (server.find_first_not_of(" \t") == std::string_view::npos) {
+            debugTrace("strFtpPath Is Empty!");
+        } else {
+            traceFailure("not a server address");
+        }
+        return false;
+    }
+    if (hasCommandBreak(user) || hasCommandBreak(password)) {
+        traceFailure("the user name or the password holds a line break");
+        return false;
+    }
+
+    initialiseCurl();
+    auto& c = client();
+    std::lock_guard lock(c.mutex);
+    if (c.connected) {
+        const bool same = c.address.host == address->host && c.address.port == address->port &&
+                          c.address.tls == address->tls && c.user == user && c.password == password &&
+                          c.tls.caFile == tls.caFile && c.tls.acceptSelfSigned == tls.acceptSelfSigned;
+        if (same) {
+            debugTrace("Connected Now!");
+            return true;
+        }
+        closeLocked(c);
+    }
+
+    c.handle = curl_easy_init();
+    if (!c.handle) {
+        traceFailure("cannot start the FTP client");
+        return false;
+    }
+    c.address = *address;
+    c.address.folder.clear();
+    c.user = std::string(user);
+    c.password = std::string(password);
+    c.tls = tls;
+
+    prepare(c, baseUrl(c.address));
+    curl_easy_setopt(c.handle, CURLOPT_NOBODY, 1L);
+    discardOutput(c.handle);
+    const CURLcode code = curl_easy_perform(c.handle);
+    if (code != CURLE_OK) {
+        traceFailure(c, code);
+        closeLocked(c);
+        return false;
+    }
+    c.connected = true;
+    return true;
+}
+
+bool FtpUpload(const std::filesystem::path& local, std::string_view remote) {
+    if (local.empty() || !usablePath(remote)) return false;
+    auto& c = client();
+    std::lock_guard lock(c.mutex);
+    if (!c.connected) return false;
+
+    std::ifstream in(local, std::ios::binary);
+    std::error_code error;
+    const auto size = std::filesystem::file_size(local, error);
+    if (!in || error) {
+        traceFailure("cannot read " + local.string());
+        return false;
+    }
+    prepare(c, urlFor(c, remote));
+    curl_easy_setopt(c.handle, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(c.handle, CURLOPT_READFUNCTION, readFromStream);
+    curl_easy_setopt(c.handle, CURLOPT_READDATA, &in);
+    curl_easy_setopt(c.handle, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
+    discardOutput(c.handle);
+    const CURLcode code = curl_easy_perform(c.handle);
+    if (code != CURLE_OK) {
+        traceFailure(c, code);
+        return false;
+    }
+    return true;
+}
+
+bool FtpDownload(std::string_view remote, const std::filesystem::path& local) {
+    if (local.empty() || !usablePath(remote)) return false;
+    std::error_code error;
+    if (std::filesystem::exists(local, error) || error) return false;
+    auto& c = client();
+    std::lock_guard lock(c.mutex);
+    if (!c.connected) return false;
+
+    bool ok = false;
+    {
+        std::ofstream out(local, std::ios::binary);
+        if (!out) {
+            traceFailure("cannot create " + local.string());
+            return false;
+        }
+        prepare(c, urlFor(c, remote));
+        curl_easy_setopt(c.handle, CURLOPT_WRITEFUNCTION, writeToStream);
+        curl_easy_setopt(c.handle, CURLOPT_WRITEDATA, &out);
+        const CURLcode code = curl_easy_perform(c.handle);
+        out.close();
+        ok = code == CURLE_OK && !out.fail();
+        if (code != CURLE_OK) traceFailure(c, code);
+    }
+    if (!ok) std::filesystem::remove(local, error);
+    return ok;
+}
+
+bool FtpFileExists(std::string_view remote) {
+    if (!usablePath(remote)) return false;
+    auto& c = client();
+    std::lock_guard lock(c.mutex);
+    if (!c.connected) return false;
+    return existsLocked(c, remote);
+}
+
+bool FtpDeleteFile(std::string_view remote) {
+    if (!usablePath(remote)) return false;
+    auto& c = client();
+    std::lock_guard lock(c.mutex);
+    if (!c.connected) return false;
+    if (!existsLocked(c, remote)) return true;
+
+    // The command runs in the login folder, before curl changes folder.
+    const std::string command = "DELE " + normaliseRemotePath(remote);
+    curl_slist* commands = curl_slist_append(nullptr, command.c_str());
+    prepare(c, baseUrl(c.address));
+    curl_easy_setopt(c.handle, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(c.handle, CURLOPT_QUOTE, commands);
+    discardOutput(c.handle);
+    const CURLcode code = curl_easy_perform(c.handle);
+    curl_slist_free_all(commands);
+    if (code != CURLE_OK) {
+        traceFailure(c, code);
+        return false;
+    }
+    return true;
+}
+
+std::size_t FtpReadFile(std::string_view remote, char* buffer, std::size_t size) {
+    if (!buffer || size == 0 || !usablePath(remote)) return 0;
+    auto& c = client();
+    std::lock_guard lock(c.mutex);
+    if (!c.connected) return 0;
+
+    BoundedBuffer target{buffer, size};
+    prepare(c, urlFor(c, remote));
+    curl_easy_setopt(c.handle, CURLOPT_WRITEFUNCTION, writeToBuffer);
+    curl_easy_setopt(c.handle, CURLOPT_WRITEDATA, &target);
+    const CURLcode code = curl_easy_perform(c.handle);
+    if (code == CURLE_OK || (code == CURLE_WRITE_ERROR && target.full)) return target.used;
+    traceFailure(c, code);
+    return 0;
+}
+
+std::optional<std::string> FtpReadWholeFile(std::string_view remote, std::size_t maxBytes) {
+    if (!usablePath(remote)) return std::nullopt;
+    auto& c = client();
+    std::lock_guard lock(c.mutex);
+    if (!c.connected) return std::nullopt;
+
+    BoundedString target{{}, maxBytes};
+    prepare(c, urlFor(c, remote));
+    curl_easy_setopt(c.handle, CURLOPT_WRITEFUNCTION, writeToString);
+    curl_easy_setopt(c.handle, CURLOPT_WRITEDATA, &target);
+    const CURLcode code = curl_easy_perform(c.handle);
+    if (code != CURLE_OK) {
+        if (target.tooLong) {
+            traceFailure("remote file too long");
+        } else {
+            traceFailure(c, code);
+        }
+        return std::nullopt;
+    }
+    return std::move(target.text);
+}
+
+void FtpClose() {
+    auto& c = client();
+    std::lock_guard lock(c.mutex);
+    closeLocked(c);
+}
+
+bool FtpIsConnected() {
+    auto& c = client();
+    std::lock_guard lock(c.mutex);
+    return c.connected;
+}
+
+}    // namespace ordalis

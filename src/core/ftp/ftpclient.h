@@ -1,0 +1,70 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ordalis {
+
+// The FTP client: free functions over one process-wide connection, passive
+// mode, binary transfers. Remote paths are relative to the login folder and
+// may be written with '\' or '/'; '/' is what the server gets. Failures are
+// traced on standard error as "exception: <reason>!" (never with a password)
+// and reported by the result. Each call is safe on its own from any thread;
+// a sequence of calls (a run) is made exclusive with FtpClientLease.
+
+struct FtpTimeouts {
+    std::chrono::milliseconds connect{10000};     // TCP connect, greeting and login
+    std::chrono::milliseconds response{10000};    // any later reply of the server
+    std::chrono::seconds stalled{30};             // a transfer moving no byte this long fails
+};
+
+// Certificate checks of a server written "ftps://". By default the server's
+// certificate must chain to the system's store and name the host.
+struct FtpTlsOptions {
+    std::filesystem::path caFile;       // also trust the certificates in this PEM file
+    bool acceptSelfSigned = false;      // accept any certificate; only when the user asks
+};
+
+void setFtpTimeouts(const FtpTimeouts& timeouts);
+FtpTimeouts ftpTimeouts();
+
+// Logs in to `server` ("[ftps://]host[:port]", a folder after it is ignored).
+// True at once when already connected to the same server as the same user;
+// connected elsewhere, the old connection is closed first. False for an
+// empty or malformed server and for a failed login.
+bool FtpLogin(std::string_view server, std::string_view user, std::string_view password,
+              const FtpTlsOptions& tls = {});
+
+// Sends the local file to the remote path (replacing a file of that name).
+bool FtpUpload(const std::filesystem::path& local, std::string_view remote);
+
+// Fetches the remote file into a new local file; false, and the local path
+// untouched, when it already exists. A failed transfer leaves no local file.
+bool FtpDownload(std::string_view remote, const std::filesystem::path& local);
+
+// True when the remote path names a file on the server.
+bool FtpFileExists(std::string_view remote);
+
+// Removes the remote file. True when it is gone or was not there; false for
+// an empty path or when the server refuses.
+bool FtpDeleteFile(std::string_view remote);
+
+// Reads up to `size` bytes from the beginning of the remote file; the number
+// read, 0 when the path is empty, when not connected or when the file cannot
+// be read.
+std::size_t FtpReadFile(std::string_view remote, char* buffer, std::size_t size);
+
+// The whole remote file; nullopt when it cannot be read or is longer than `maxBytes`.
+std::optional<std::string> FtpReadWholeFile(std::string_view remote, std::size_t maxBytes = 16u << 20);
+
+// Closes the connection and forgets the credentials.
+void FtpClose();
+
+// True between a successful FtpLogin and FtpClose.
+bool FtpIsConnected();
+
+}    // namespace ordalis
