@@ -1,0 +1,194 @@
+#include "core/catalogue/csvcolumnconfig.h"
+
+#include <pugixml.hpp>
+
+#include <utility>
+
+#include "core/catalogue/supportlist.h"
+#include "core/catalogue/translatorattributes.h"
+
+namespace ordalis {
+
+namespace {
+
+using translatorxml::attributeText;
+
+bool readObject(const pugi::xml_node& element, int depth, CSVObjectInfo& object) {
+    if (depth > translatorxml::kMaxObjectDepth) return false;
+    object.name = attributeText(element, "name");
+    object.range = attributeText(element, "range");
+    object.noSupDevs = attributeText(element, "no_sup_devs");
+    for (const pugi::xml_node item : element.children("item")) {
+        object.items.push_back(CSVItemInfo{attributeText(item, "name"), attributeText(item, "range"),
+                                           attributeText(item, "no_sup_devs")});
+    }
+    for (const pugi::xml_node child : element.children("object")) {
+        CSVObjectInfo subObject;
+        if (!readObject(child, depth + 1, subObject)) return false;
+        object.subObjects.push_back(std::move(subObject));
+    }
+    return true;
+}
+
+bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+bool isPositiveNumber(std::string_view text) {
+    if (text.empty() || text.front() == '0') return false;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+// Takes the sub-object whose columns just ended back out of the key prefix:
+// "account.2.sip_server.1." and "account.2.phone." both become "account.2.".
+void leaveSubObject(std::string& prefix) {
+    if (!prefix.empty() && prefix.back() == '.') prefix.pop_back();
+    const auto dot = prefix.rfind('.');
+    const std::string_view last = dot == std::string::npos ? std::string_view(prefix)
+                                                           : std::string_view(prefix).substr(dot + 1);
+    if (isPositiveNumber(last)) {
+        // An index value: drop it and the sub-object name before it.
+        prefix.erase(dot == std::string::npos ? 0 : dot);
+        if (const auto nameDot = prefix.rfind('.'); nameDot != std::string::npos) prefix.erase(nameDot + 1);
+    } else {
+        prefix.erase(dot == std::string::npos ? 0 : dot + 1);
+    }
+}
+
+}    // namespace
+
+// The column walk of MapColumn: `position` counts the model's columns in table order.
+struct CsvColumnConfig::Walk {
+    const CsvColumnConfig& model;
+    int column;
+    std::string_view title;
+    std::string& prefix;
+    std::string_view phoneType;
+    int position = 1;
+
+    bool supported(std::string_view noSupDevs) const { return model.IsPhoneTypeSupported(noSupDevs, phoneType); }
+
+    int items(const std::vector<CSVItemInfo>& list) {
+        for (const CSVItemInfo& item : list) {
+            if (!supported(item.noSupDevs)) continue;
+            if (item.name == title && position == column) return kColumnItem;
+            ++position;
+        }
+        return kColumnUnknown;
+    }
+
+    int subObjects(const std::vector<CSVObjectInfo>& list) {
+        for (const CSVObjectInfo& object : list) {
+            if (!supported(object.noSupDevs)) continue;
+            if (!object.range.empty()) {
+                if (position == column && object.name == title) {
+                    prefix += std::string(title) + ".";
+                    return kColumnIndex;
+                }
+                ++position;
+            } else if (position == column) {
+                prefix += object.name + ".";
+            }
+            if (const int kind = items(object.items); kind != kColumnUnknown) return kind;
+            if (const int kind = subObjects(object.subObjects); kind != kColumnUnknown) return kind;
+            if (position == column) leaveSubObject(prefix);
+        }
+        return kColumnUnknown;
+    }
+
+    int topLevel(const std::vector<CSVObjectInfo>& list) {
+        for (const CSVObjectInfo& object : list) {
+            if (!supported(object.noSupDevs)) continue;
+            if (!object.range.empty()) {
+                if (position == column && object.name == title) {
+                    prefix = std::string(title) + ".";
+                    return kColumnIndex;
+                }
+                // The object's index column is passed whatever its title, so
+                // that the later columns keep their table positions.
+                ++position;
+            } else if (position == column) {
+                prefix = object.name + ".";
+            }
+            if (const int kind = items(object.items); kind != kColumnUnknown) return kind;
+            if (const int kind = subObjects(object.subObjects); kind != kColumnUnknown) return kind;
+        }
+        return kColumnUnknown;
+    }
+};
+
+CsvColumnConfig& CsvColumnConfig::Instance() {
+    static CsvColumnConfig instance;
+    return instance;
+}
+
+bool CsvColumnConfig::LoadCsvConfig(const std::filesystem::path& path) {
+    series_.clear();
+    objects_.clear();
+    if (path.empty()) return false;
+
+    pugi::xml_document document;
+    if (!document.load_file(path.c_str(), pugi::parse_default, pugi::encoding_auto)) return false;
+    const pugi::xml_node root = document.child("CSVconfig");
+    if (!root) return false;
+
+    version_ = attributeText(root, "version", "0.0.0.1");
+    dev_ = attributeText(root, "dev", "V72");
+
+    std::vector<CSVSeriesInfo> series;
+    for (const pugi::xml_node element : root.children("series")) {
+        series.push_back(CSVSeriesInfo{attributeText(element, "name"), element.text().get()});
+    }
+    std::vector<CSVObjectInfo> read;
+    for (const pugi::xml_node element : root.children("object")) {
+        CSVObjectInfo object;
+        if (!readObject(element, 1, object)) return false;
+        read.push_back(std::move(object));
+    }
+    series_ = std::move(series);
+    objects_ = translatorxml::mergeEqualObjects(std::move(read));
+    return !objects_.empty();
+}
+
+namespace {
+
+void collect(const CsvColumnConfig& model, const std::vector<CSVObjectInfo>& objects, std::string_view phoneType,
+             std::vector<std::string>& titles) {
+    for (const CSVObjectInfo& object : objects) {
+        if (!model.IsPhoneTypeSupported(object.noSupDevs, phoneType)) continue;
+        if (!object.range.empty()) titles.push_back(object.name);
+        for (const CSVItemInfo& item : object.items) {
+            if (model.IsPhoneTypeSupported(item.noSupDevs, phoneType)) titles.push_back(item.name);
+        }
+        collect(model, object.subObjects, phoneType, titles);
+    }
+}
+
+}    // namespace
+
+bool CsvColumnConfig::CollectColumns(std::string_view phoneType, std::vector<std::string>& titles) const {
+    titles.clear();
+    collect(*this, objects_, phoneType, titles);
+    return !titles.empty();
+}
+
+int CsvColumnConfig::MapColumn(int column, std::string_view title, std::string& prefix,
+                               std::string_view phoneType) const {
+    Walk walk{*this, column, title, prefix, phoneType};
+    return walk.topLevel(objects_);
+}
+
+bool CsvColumnConfig::IsPhoneTypeSupported(std::string_view noSupDevs, std::string_view phoneType) const {
+    if (phoneType.empty() || noSupDevs.empty()) return true;    // spares the series search
+    return !isDeviceExcluded(noSupDevs, phoneType, FindSeriesOfPhoneType(phoneType));
+}
+
+std::string CsvColumnConfig::FindSeriesOfPhoneType(std::string_view phoneType) const {
+    for (const CSVSeriesInfo& entry : series_) {
+        if (contains(entry.members, phoneType)) return entry.name;
+    }
+    return {};
+}
+
+}    // namespace ordalis

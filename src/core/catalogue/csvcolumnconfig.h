@@ -1,0 +1,74 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ordalis {
+
+struct CSVSeriesInfo {
+    std::string name;
+    std::string members;    // searched for a phone type as a substring
+};
+
+// One value column: its title, which is also the last part of the key (it may
+// hold dots, as in "sip_server.1.address").
+struct CSVItemInfo {
+    std::string name;
+    std::string range;    // read, not used
+    std::string noSupDevs;
+};
+
+// A key segment; with a non-empty range the object also has an index column
+// titled with its name.
+struct CSVObjectInfo {
+    std::string name;
+    std::string range;
+    std::string noSupDevs;
+    std::vector<CSVObjectInfo> subObjects;
+    std::vector<CSVItemInfo> items;
+};
+
+// What MapColumn says about a column.
+enum ColumnKind : int { kColumnUnknown = 0, kColumnIndex = 1, kColumnItem = 2 };
+
+// The columns of the CSV table (after the MAC column) and the keys their values
+// are written under, read from the CSV column document (root "CSVconfig").
+// The process shares one loaded copy through Instance(); tests construct their own.
+class CsvColumnConfig final {
+public:
+    static CsvColumnConfig& Instance();
+
+    // Replaces the contents with the document at `path`. True when it was read
+    // and holds at least one top-level object; on failure the model is empty.
+    bool LoadCsvConfig(const std::filesystem::path& path);
+
+    // Replaces `titles` with the column titles for the phone type, in table
+    // order; true when there is at least one.
+    bool CollectColumns(std::string_view phoneType, std::vector<std::string>& titles) const;
+
+    // For model column `column` (1 = first column after the MAC) titled `title`:
+    // kColumnIndex (the caller then appends the row's value and "." to `prefix`),
+    // kColumnItem (the key is prefix + title) or kColumnUnknown. The caller asks
+    // for columns 1, 2, 3 ... in order, keeping `prefix` (empty at first) between calls.
+    int MapColumn(int column, std::string_view title, std::string& prefix, std::string_view phoneType) const;
+
+    bool IsPhoneTypeSupported(std::string_view noSupDevs, std::string_view phoneType) const;
+    std::string FindSeriesOfPhoneType(std::string_view phoneType) const;
+
+    const std::string& version() const { return version_; }
+    const std::string& dev() const { return dev_; }
+    const std::vector<CSVSeriesInfo>& series() const { return series_; }
+    const std::vector<CSVObjectInfo>& objects() const { return objects_; }
+
+private:
+    struct Walk;
+
+    std::string version_ = "0.0.0.1";
+    std::string dev_ = "V72";
+    std::vector<CSVSeriesInfo> series_;
+    std::vector<CSVObjectInfo> objects_;
+};
+
+}    // namespace ordalis
