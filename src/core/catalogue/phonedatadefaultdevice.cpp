@@ -1,0 +1,28 @@
+#include <pugixml.hpp>
+
+#include <sstream>
+
+#include "core/catalogue/phonedatacatalog.h"
+#include "core/shell/atomicfile.h"
+#include "core/shell/programfolder.h"
+
+namespace ordalis {
+
+bool PhoneDataCatalog::setDefaultDevice(std::string_view device) const {
+    const std::filesystem::path file = joinBackslashPath(folder(), kPhoneConfigFile);
+    // Comments, declaration and processing instructions are kept so that only
+    // the one attribute changes; a document that does not parse completely is
+    // left alone rather than saved truncated.
+    pugi::xml_document document;
+    const pugi::xml_parse_result parsed = document.load_file(file.c_str(), pugi::parse_full, pugi::encoding_auto);
+    if (!parsed) return false;
+    pugi::xml_node root = document.child("phoneconfig");
+    if (!root) return false;
+    if (pugi::xml_attribute attribute = root.attribute("defaultDev")) attribute.set_value(device.data(), device.size());
+
+    std::ostringstream text;
+    document.save(text, "\t", pugi::format_default, pugi::encoding_utf8);
+    return writeFileAtomically(file, text.str());
+}
+
+}    // namespace ordalis
