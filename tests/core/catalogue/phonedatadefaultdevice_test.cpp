@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/catalogue/phonedatacatalog.h"
+#include "phonedata_fixture.h"
+
+namespace ordalis {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::size_t filesIn(const fs::path& folder) {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+TEST(PhoneDataDefaultDevice, RewritesOnlyTheAttributeWithTabIndentation) {
+    test::PhoneDataHome home;
+    home.write(kPhoneConfigFile,
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+               "<!-- device list -->\r\n"
+               "<phoneconfig version=\"1.0\" defaultDev=\"NV-T4\" commondir=\"\\resource\\Autop\\Image\\\">\r\n"
+               "    <item dev=\"NV-T4\" config=\"t4.xml\" last=\"&lt;V70&gt;\"/>\r\n"
+               "  <item dev=\"NV-T41\" config=\"t41.xml\"><note>\xE4\xB8\xAD</note></item>\r\n"
+               "</phoneconfig>\r\n");
+    PhoneDataCatalog catalogue(home.path());
+    ASSERT_TRUE(catalogue.load());
+    ASSERT_TRUE(catalogue.setDefaultDevice("NV-T41"));
+    EXPECT_EQ(test::readFile(home.file(kPhoneConfigFile)),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<!-- device list -->\n"
+              "<phoneconfig version=\"1.0\" defaultDev=\"NV-T41\" commondir=\"\\resource\\Autop\\Image\\\">\n"
+              "\t<item dev=\"NV-T4\" config=\"t4.xml\" last=\"&lt;V70>\" />\n"
+              "\t<item dev=\"NV-T41\" config=\"t41.xml\">\n"
+              "\t\t<note>\xE4\xB8\xAD</note>\n"
+              "\t</item>\n"
+              "</phoneconfig>\n");
+    EXPECT_EQ(catalogue.defaultDevice(), "NV-T4");    // the loaded catalogue does not change
+
+    PhoneDataCatalog reloaded(home.path());
+    ASSERT_TRUE(reloaded.load());
+    std::vector<std::string> names;
+    EXPECT_EQ(reloaded.deviceNames(names), 1);
+    EXPECT_EQ(filesIn(home.file("\\resource\\Autop\\Image")), 3u);    // no temporary left behind
+}
+
+TEST(PhoneDataDefaultDevice, EscapesTheNameAndKeepsARootWithoutTheAttribute) {
+    test::PhoneDataHome home;
+    PhoneDataCatalog catalogue(home.path());
+    ASSERT_TRUE(catalogue.setDefaultDevice("A\"<&>B"));
+    PhoneDataCatalog reloaded(home.path());
+    ASSERT_TRUE(reloaded.load());
+    EXPECT_EQ(reloaded.defaultDevice(), "A\"<&>B");
+    EXPECT_EQ(reloaded.devices().size(), 4u);
+
+    home.write(kPhoneConfigFile, "<phoneconfig><item dev=\"X\"/></phoneconfig>");
+    ASSERT_TRUE(catalogue.setDefaultDevice("X"));
+    EXPECT_EQ(test::readFile(home.file(kPhoneConfigFile)),
+              "<?xml version=\"1.0\"?>\n<phoneconfig>\n\t<item dev=\"X\" />\n</phoneconfig>\n");
+}
+
+TEST(PhoneDataDefaultDevice, LeavesAnUnusableFileAlone) {
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"wrong root", "<devices defaultDev=\"A\"><item dev=\"A\"/></devices>"},
+        {"truncated", "<phoneconfig defaultDev=\"A\"><item dev=\"A\"/><item dev=\"B\""},
+        {"empty", ""},
+        {"garbage", "\xff\xfe\x00<"},
+    };
+    for (const auto& [name, content] : cases) {
+        SCOPED_TRACE(name);
+        test::PhoneDataHome home;
+        home.write(kPhoneConfigFile, content);
+        PhoneDataCatalog catalogue(home.path());
+        EXPECT_FALSE(catalogue.setDefaultDevice("B"));
+        EXPECT_EQ(test::readFile(home.file(kPhoneConfigFile)), content);
+    }
+    test::PhoneDataHome home;
+    home.remove(kPhoneConfigFile);
+    PhoneDataCatalog catalogue(home.path());
+    EXPECT_FALSE(catalogue.setDefaultDevice("B"));
+    EXPECT_FALSE(fs::exists(home.file(kPhoneConfigFile)));
+}
+
+TEST(PhoneDataDefaultDevice, FailedWriteKeepsTheOldFile) {
+    test::PhoneDataHome home;
+    const std::string before = test::readFile(home.file(kPhoneConfigFile));
+    const fs::path folder = home.file("\\resource\\Autop\\Image");
+    fs::permissions(folder, fs::perms::owner_write, fs::perm_options::remove);
+    PhoneDataCatalog catalogue(home.path());
+    const bool written = catalogue.setDefaultDevice("NV-C10");
+    fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
+    if (written) GTEST_SKIP() << "the folder stays writable for this user (root)";
+    EXPECT_EQ(test::readFile(home.file(kPhoneConfigFile)), before);
+}
+
+}    // namespace
+}    // namespace ordalis
