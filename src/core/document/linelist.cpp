@@ -31,9 +31,10 @@ void LineList::sort() {
 
 std::size_t LineList::insertSorted(std::string line) {
     sort();
-    const auto at = std::upper_bound(lines_.begin(), lines_.end(), line);
+    const auto position = static_cast<std::size_t>(std::upper_bound(lines_.begin(), lines_.end(), line) - lines_.begin());
     if (keyCounts_) countKey(*keyCounts_, line);
-    return static_cast<std::size_t>(lines_.insert(at, std::move(line)) - lines_.begin());
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(position), std::move(line));
+    return position;
 }
 
 bool LineList::replaceAt(std::size_t position, std::string line) {
