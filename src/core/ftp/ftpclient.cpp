@@ -334,12 +334,17 @@ bool FtpDeleteFile(std::string_view remote) {
     if (!c.connected) return false;
     if (!existsLocked(c, remote)) return true;
 
-    // The command runs in the login folder, before curl changes folder.
-    const std::string command = "DELE " + normaliseRemotePath(remote);
+    // After changing into the file's folder: on a reused connection the
+    // folder before the change is whatever the last request left.
+    auto parts = remotePathParts(remote);
+    const std::string command = "DELE " + parts.back();
+    parts.pop_back();
+    std::string folder;
+    for (const auto& part : parts) folder += part + '/';
     curl_slist* commands = curl_slist_append(nullptr, command.c_str());
-    prepare(c, baseUrl(c.address));
+    prepare(c, urlFor(c, folder) + (folder.empty() ? "" : "/"));
     curl_easy_setopt(c.handle, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(c.handle, CURLOPT_QUOTE, commands);
+    curl_easy_setopt(c.handle, CURLOPT_POSTQUOTE, commands);
     discardOutput(c.handle);
     const CURLcode code = curl_easy_perform(c.handle);
     curl_slist_free_all(commands);
