@@ -8,7 +8,7 @@
 #include "core/cipher/filecipher.h"
 #include "core/cipher/textcipher.h"
 #include "core/shell/programfolder.h"
-#include "opensslreference.h"
+#include "support/opensslreference.h"
 #include "support/tempfolder.h"
 
 namespace ordalis {

@@ -10,7 +10,7 @@
 
 #include "core/cipher/cipherkeys.h"
 #include "core/shell/programfolder.h"
-#include "opensslreference.h"
+#include "support/opensslreference.h"
 #include "support/tempfolder.h"
 
 #if defined(__linux__)

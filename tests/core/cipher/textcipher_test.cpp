@@ -7,7 +7,7 @@
 
 #include "core/cipher/cipherkeys.h"
 #include "core/shell/programfolder.h"
-#include "opensslreference.h"
+#include "support/opensslreference.h"
 #include "support/tempfolder.h"
 
 namespace ordalis {
