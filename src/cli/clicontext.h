@@ -24,5 +24,6 @@ struct CliContext {
 // context.status. A command reports bad usage by throwing CLI::ValidationError.
 void addFormatCommand(CLI::App& app, CliContext& context);
 void addCipherCommands(CLI::App& app, CliContext& context);
+void addGeneratorCommand(CLI::App& app, CliContext& context);
 
 }    // namespace ordalis::cli

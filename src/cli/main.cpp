@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
 
     addFormatCommand(app, context);
     addCipherCommands(app, context);
+    addGeneratorCommand(app, context);
 
     try {
         app.parse(argc, argv);
