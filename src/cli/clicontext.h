@@ -25,5 +25,6 @@ struct CliContext {
 void addFormatCommand(CLI::App& app, CliContext& context);
 void addCipherCommands(CLI::App& app, CliContext& context);
 void addGeneratorCommand(CLI::App& app, CliContext& context);
+void addCatalogueCommands(CLI::App& app, CliContext& context);
 
 }    // namespace ordalis::cli

@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     addFormatCommand(app, context);
     addCipherCommands(app, context);
     addGeneratorCommand(app, context);
+    addCatalogueCommands(app, context);
 
     try {
         app.parse(argc, argv);
