@@ -1,0 +1,42 @@
+// models: the device list of the phone data catalogue.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/clicontext.h"
+#include "core/catalogue/phonedatacatalog.h"
+#include "core/shell/language.h"
+
+namespace ordalis::cli {
+
+namespace {
+
+int runModels(UserInterface& ui) {
+    PhoneDataCatalog& catalogue = PhoneDataCatalog::Instance();
+    const bool loaded = catalogue.load();
+    if (!loaded) ui.showMessage(translate("Init Phone Config Data Fail!"), Icon::Error);
+
+    // Whatever loaded is still listed, as start-up goes on with it.
+    std::vector<std::string> names;
+    const int selected = catalogue.deviceNames(names);
+    const std::vector<DeviceEntry>& devices = catalogue.devices();
+    for (std::size_t i = 0; i < devices.size(); ++i) {
+        std::cout << devices[i].dev << '\t' << devices[i].autopres;
+        if (static_cast<int>(i) == selected) std::cout << " *";
+        std::cout << '\n';
+    }
+    std::cout.flush();
+    return loaded ? kSuccess : kFailed;
+}
+
+}    // namespace
+
+void addModelsCommand(CLI::App& app, CliContext& context) {
+    auto* command = app.add_subcommand(
+        "models",
+        "List the devices of PhoneConfig.xml in order: name, a tab, the family resource path; the device "
+        "selected at start-up (the default device, else the first) ends with \" *\"");
+    command->callback([&context] { context.status = runModels(context.ui); });
+}
+
+}    // namespace ordalis::cli
