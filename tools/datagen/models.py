@@ -202,18 +202,18 @@ def desk(m):
     lay.draw("Handset", left=38, top=34, width=86, high=H - 74)
     lay.draw("Text", left=W - 40, top=H - 30, text=m.name, size=10, align="right", colour="#9aa0a8")
     lay.draw("Led", left=W - 44, top=18, width=16, high=6, colour="#d8322f")
-    lay.draw("Text", left=81, top=64, text="NORVANE", size=8, align="center", colour="#8a9099")
+    lay.draw("Text", left=81, top=150, text="NORVANE", size=8, align="center", colour="#8a9099")
 
     main_right = 600 if strip else 540
     per_side = L if L <= 4 else (min(L, 20) + 1) // 2
-    rows = max(4, per_side)
-    pitch = 26 if rows <= 4 else 24 if rows <= 6 else 22 if rows <= 8 else 19
+    rows = max(5, per_side)
+    pitch = 24 if rows <= 6 else 22 if rows <= 8 else 19
     kh = max(12, pitch - 8)
-    sx, sy = 184, 30
+    sh = 24 + rows * pitch + 20          # status line, key rows, soft-key bar
+    sx, sy = 184, 30 + max(0, 242 - 30 - sh) // 2
     right_col = L > 4
-    stx = main_right - 26 - 6 - 60      # label strip of the keys beside the screen's right column
+    stx = main_right - 26 - 6 - 60      # left edge of the label strip of the outer key column
     sw = (stx - 8 - 26 - 6 - sx) if strip else (main_right - 26 - 6 - sx)
-    sh = rows * pitch + 30
     lay.draw("Screen", left=sx, top=sy, width=sw, high=sh, status="2001", clock="10:08 AM",
              date="Mon Jun 9", rows=rows)
 
@@ -228,7 +228,7 @@ def desk(m):
         lay.spot("line", f"line{n:02d}", (x, y, 26, kh), note("Line"), T_LINE, "line",
                  label=line_label(m, n), label_at="screen-left" if col == 0 else "screen-right")
     if strip:
-        sty, stw = sy, 60
+        sty, stw = 30, 60
         count = L - 20 if L > 20 else M
         sp = 20
         lay.draw("Strip", left=stx, top=sty, width=stw, high=count * sp + 14,
@@ -277,23 +277,23 @@ def conference(m):
     lay = Layout(m, W, H)
     lay.draw("Trapezoid", top=14, bottom=H - 14, topleft=150, topright=W - 150, bottomleft=16,
              bottomright=W - 16)
-    lay.draw("Grille", cx=W // 2, cy=110, r=78)
+    lay.draw("Grille", cx=W // 2, cy=102, r=72)
     for x, y in ((W // 2, 22), (120, 400), (W - 120, 400)):
         lay.draw("Led", left=x - 8, top=y - 3, width=16, high=6, colour="#29b34a")
-    sx, sy, sw, sh = 190, 204, 220, 72
+    sx, sy, sw, sh = 190, 188, 220, 94
     lay.draw("Screen", left=sx, top=sy, width=sw, high=sh, status="2001", clock="10:08 AM", date="Mon Jun 9",
              rows=0)
     soft_keys(lay, sx + 4, sy + sh + 8, sw - 8, 4, ["History", "Directory", "DND", "Menu"], sy + sh)
     nav_cluster(lay, 226, 350, 40, 5)
-    keypad(lay, 326, 304, 36, 20, 42, 25, small=True)
+    keypad(lay, 326, 306, 36, 20, 42, 25, small=True)
     if m.mute_key:
         lay.spot("program", "mute", (110, 318, 56, 22), note("Mute"), T_NA, "func-red", key="Mute", index=11,
                  caption="MUTE")
     lay.draw("Key", left=110, top=348, width=56, high=18, caption="VOL \u2212", tone="func")
     lay.draw("Key", left=110, top=372, width=56, high=18, caption="VOL +", tone="func")
-    lay.draw("Text", left=W // 2, top=H - 62, text="NORVANE", size=11, align="center", colour="#b8bec6")
     lay.draw("Key", left=W - 138, top=318, width=40, high=20, caption="\u260e", tone="green")
-    lay.draw("Text", left=W // 2, top=H - 40, text=m.name, size=10, align="center", colour="#9aa0a8")
+    lay.draw("Text", left=W // 2, top=H - 34, text="NORVANE", size=10, align="center", colour="#b8bec6")
+    lay.draw("Text", left=W - 118, top=H - 62, text=m.name, size=10, align="center", colour="#9aa0a8")
     return lay
 
 
