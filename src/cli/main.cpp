@@ -23,7 +23,6 @@ int main(int argc, char** argv) {
 
     addFormatCommand(app, context);
     addCipherCommands(app, context);
-    addFtpCommands(app, context);
     addModelsCommand(app, context);
     addGeneratorCommand(app, context);
     addCatalogueCommands(app, context);
