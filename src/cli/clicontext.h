@@ -24,6 +24,7 @@ struct CliContext {
 // context.status. A command reports bad usage by throwing CLI::ValidationError.
 void addFormatCommand(CLI::App& app, CliContext& context);
 void addCipherCommands(CLI::App& app, CliContext& context);
+void addFtpCommands(CLI::App& app, CliContext& context);
 void addModelsCommand(CLI::App& app, CliContext& context);
 void addGeneratorCommand(CLI::App& app, CliContext& context);
 void addCatalogueCommands(CLI::App& app, CliContext& context);

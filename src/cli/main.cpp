@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
 
     addFormatCommand(app, context);
     addCipherCommands(app, context);
+    addFtpCommands(app, context);
     addModelsCommand(app, context);
     addGeneratorCommand(app, context);
     addCatalogueCommands(app, context);

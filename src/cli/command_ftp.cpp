@@ -1,0 +1,160 @@
+// ordalis-cli upload: the upload run from the command line.
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cli/clicontext.h"
+#include "core/ftp/ftpserveraddress.h"
+#include "core/ftp/uploadrun.h"
+
+#if defined(_WIN32)
+#include <io.h>
+#include <windows.h>
+#else
+#include <termios.h>
+#include <unistd.h>
+#endif
+
+namespace ordalis::cli {
+
+namespace {
+
+constexpr const char* kPasswordVariable = "ORDALIS_FTP_PASSWORD";
+
+bool stdinIsTerminal() {
+#if defined(_WIN32)
+    return _isatty(_fileno(stdin)) != 0;
+#else
+    return isatty(STDIN_FILENO) != 0;
+#endif
+}
+
+// Turns the terminal's echo off for its lifetime.
+class EchoOff final {
+public:
+    EchoOff() {
+#if defined(_WIN32)
+        console_ = GetStdHandle(STD_INPUT_HANDLE);
+        active_ = GetConsoleMode(console_, &mode_) && SetConsoleMode(console_, mode_ & ~ENABLE_ECHO_INPUT);
+#else
+        active_ = tcgetattr(STDIN_FILENO, &saved_) == 0;
+        if (active_) {
+            termios quiet = saved_;
+            quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+            active_ = tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet) == 0;
+        }
+#endif
+    }
+    ~EchoOff() {
+        if (!active_) return;
+#if defined(_WIN32)
+        SetConsoleMode(console_, mode_);
+#else
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_);
+#endif
+    }
+    EchoOff(const EchoOff&) = delete;
+    EchoOff& operator=(const EchoOff&) = delete;
+
+private:
+    bool active_ = false;
+#if defined(_WIN32)
+    HANDLE console_ = nullptr;
+    DWORD mode_ = 0;
+#else
+    termios saved_{};
+#endif
+};
+
+// The password from the environment, else typed on the terminal without echo.
+std::optional<std::string> obtainPassword(const std::string& user, const std::string& server) {
+    if (const char* fromEnvironment = std::getenv(kPasswordVariable)) return std::string(fromEnvironment);
+    if (!stdinIsTerminal()) return std::nullopt;
+    std::cerr << "Password for " << user << " at " << server << ": " << std::flush;
+    std::string password;
+    bool read = false;
+    {
+        EchoOff quiet;
+        read = static_cast<bool>(std::getline(std::cin, password));
+    }
+    std::cerr << '\n';
+    if (!read) return std::nullopt;
+    return password;
+}
+
+struct UploadOptions {
+    std::string server;
+    std::string user;
+    std::string replace;
+    std::string caFile;
+    bool acceptSelfSigned = false;
+    bool noSave = false;
+    std::vector<std::string> files;
+};
+
+void runUploadCommand(const UploadOptions& options, CliContext& context) {
+    const auto address = parseFtpServer(options.server);
+    if (!address) throw CLI::ValidationError("--server", "not a server address: " + options.server);
+    if (!options.caFile.empty() && !address->tls) {
+        throw CLI::ValidationError("--ca-file", "only used with a server written ftps://HOST");
+    }
+
+    UploadJob job;
+    job.server = options.server;
+    job.user = options.user;
+    job.tls.caFile = options.caFile;
+    job.tls.acceptSelfSigned = options.acceptSelfSigned;
+    job.saveSettings = !options.noSave;
+    for (const auto& file : options.files) job.files.emplace_back(file);
+
+    const auto password = obtainPassword(options.user, address->server);
+    if (!password) {
+        throw CLI::ValidationError("password", std::string("set ") + kPasswordVariable +
+                                                  " or run on a terminal to type it");
+    }
+    job.password = *password;
+
+    const std::string replace = options.replace.empty() ? (stdinIsTerminal() ? "ask" : "no") : options.replace;
+    if (replace == "yes") {
+        context.ui.setFixedAnswer(Answer::Yes);
+    } else if (replace == "no") {
+        context.ui.setFixedAnswer(Answer::No);
+    } else {
+        context.ui.setFixedAnswer(std::nullopt);
+    }
+
+    UploadWorker worker;
+    if (!worker.start(std::move(job), context.ui)) {
+        context.status = kFailed;
+        return;
+    }
+    context.status = worker.wait().value_or(false) ? kSuccess : kFailed;
+}
+
+}    // namespace
+
+void addFtpCommands(CLI::App& app, CliContext& context) {
+    auto options = std::make_shared<UploadOptions>();
+    auto* upload = app.add_subcommand(
+        "upload",
+        "Upload files to an FTP server. The password comes from ORDALIS_FTP_PASSWORD, else it is asked on the "
+        "terminal. Status 0: \"Files have been upload\"; 1: \"Files upload failed\".");
+    upload->add_option("--server", options->server,
+                       "HOST[:PORT][\\FOLDER]; ftps://HOST[:PORT] for FTP over TLS (folder parts with \\ or /)")
+        ->required();
+    upload->add_option("--user", options->user, "Login name")->required();
+    upload->add_option("--replace", options->replace,
+                       "Replace a file the server already has: no, yes or ask (default: ask on a terminal, else no)")
+        ->check(CLI::IsMember({"no", "yes", "ask"}));
+    upload->add_option("--ca-file", options->caFile, "Also trust the certificates in this PEM file (ftps only)")
+        ->check(CLI::ExistingFile);
+    upload->add_flag("--accept-self-signed", options->acceptSelfSigned,
+                     "Accept any server certificate, a self-signed one included (ftps only)");
+    upload->add_flag("--no-save", options->noSave, "Do not remember server, user and password in FtpInfo.cfg");
+    upload->add_option("files", options->files, "Files to upload, in order")->required()->check(CLI::ExistingFile);
+    upload->callback([options, &context] { runUploadCommand(*options, context); });
+}
+
+}    // namespace ordalis::cli

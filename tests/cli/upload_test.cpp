@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "fixtures/ftp/ftptestserver.h"
+#include "support/runcommand.h"
+#include "support/tempfolder.h"
+
+namespace ordalis {
+namespace {
+
+namespace fs = std::filesystem;
+using test::FtpTestServer;
+
+class UploadCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server_.started());
+        fs::create_directories(served_ / "configs");
+        test::writeFile(work_ / "a.cfg", "new a");
+        test::writeFile(work_ / "b.cfg", "new b");
+        setenv("ORDALIS_FTP_PASSWORD", FtpTestServer::kPassword, 1);
+    }
+    void TearDown() override { unsetenv("ORDALIS_FTP_PASSWORD"); }
+
+    test::RunResult upload(std::vector<std::string> extra) {
+        std::vector<std::string> args{ORDALIS_CLI_PATH, "--home", home_.path().string(), "upload",
+                                      "--user",         FtpTestServer::kUser};
+        args.insert(args.end(), extra.begin(), extra.end());
+        auto result = test::runCommand(args);
+        EXPECT_EQ(result.out.find(FtpTestServer::kPassword), std::string::npos);
+        EXPECT_EQ(result.err.find(FtpTestServer::kPassword), std::string::npos);
+        return result;
+    }
+    std::string server(const char* folder = "") const { return server_.address() + folder; }
+
+    test::TempFolder home_;
+    test::TempFolder work_;
+    test::TempFolder served_;
+    FtpTestServer server_{served_.path()};
+};
+
+TEST_F(UploadCommandTest, UploadsAndRemembersWithoutTheClearPassword) {
+    const auto result = upload({"--server", server("\\configs"), (work_ / "a.cfg").string(), (work_ / "b.cfg").string()});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("Files have been upload"), std::string::npos);
+    EXPECT_EQ(test::readFile(served_ / "configs/a.cfg"), "new a");
+    EXPECT_EQ(test::readFile(served_ / "configs/b.cfg"), "new b");
+    const auto settings = test::readFile(home_ / "FtpInfo.cfg");
+    EXPECT_NE(settings.find("UserName=tester"), std::string::npos);
+    EXPECT_EQ(settings.find(FtpTestServer::kPassword), std::string::npos);
+}
+
+TEST_F(UploadCommandTest, ReplaceFlagAnswersTheQuestion) {
+    test::writeFile(served_ / "a.cfg", "old a");
+    auto kept = upload({"--server", server(), (work_ / "a.cfg").string()});    // no terminal: defaults to no
+    EXPECT_EQ(kept.status, 1);
+    EXPECT_NE(kept.err.find("Files upload failed"), std::string::npos);
+    EXPECT_EQ(test::readFile(served_ / "a.cfg"), "old a");
+    EXPECT_FALSE(fs::exists(home_ / "FtpInfo.cfg"));
+
+    auto replaced = upload({"--server", server(), "--replace", "yes", (work_ / "a.cfg").string()});
+    EXPECT_EQ(replaced.status, 0) << replaced.err;
+    EXPECT_EQ(test::readFile(served_ / "a.cfg"), "new a");
+}
+
+TEST_F(UploadCommandTest, AWrongPasswordFails) {
+    setenv("ORDALIS_FTP_PASSWORD", "not the password", 1);
+    const auto result = upload({"--server", server(), "--no-save", (work_ / "a.cfg").string()});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("Files upload failed"), std::string::npos);
+    EXPECT_EQ(result.err.find("not the password"), std::string::npos);
+    EXPECT_FALSE(fs::exists(served_ / "a.cfg"));
+}
+
+TEST_F(UploadCommandTest, BadUsageIsStatusTwo) {
+    const auto file = (work_ / "a.cfg").string();
+    EXPECT_EQ(upload({"--server", "bad host", file}).status, 2);
+    EXPECT_EQ(upload({"--server", server(), "--replace", "maybe", file}).status, 2);
+    EXPECT_EQ(upload({"--server", server(), (work_ / "missing.cfg").string()}).status, 2);
+    EXPECT_EQ(upload({"--server", server()}).status, 2);
+    EXPECT_EQ(upload({"--server", server(), "--ca-file", file, file}).status, 2) << "a CA file needs ftps";
+    unsetenv("ORDALIS_FTP_PASSWORD");
+    const auto noPassword = upload({"--server", server(), file});
+    EXPECT_EQ(noPassword.status, 2);
+    EXPECT_NE(noPassword.err.find("ORDALIS_FTP_PASSWORD"), std::string::npos);
+    EXPECT_FALSE(fs::exists(served_ / "a.cfg"));
+}
+
+}    // namespace
+}    // namespace ordalis
