@@ -1,0 +1,69 @@
+#include "core/batch/macfilereader.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/batch/csvtext.h"
+#include "core/batch/macaddress.h"
+
+namespace ordalis {
+
+namespace {
+
+void trimSpacesFront(std::string& text) { text.erase(0, text.find_first_not_of(' ')); }
+
+void trimSpacesBack(std::string& text) {
+    const std::size_t last = text.find_last_not_of(' ');
+    text.erase(last == std::string::npos ? 0 : last + 1);
+}
+
+}    // namespace
+
+MacFileReader::MacFileReader(const std::filesystem::path& path, const SpreadsheetLimits& limits) : file_(path, limits) {
+    std::vector<std::string> fields;
+    if (!file_.readRow(1, fields)) {
+        empty_ = !file_.failed();
+        return;
+    }
+    formLine(fields);
+    accepted_ = fields[0] == "MAC";
+    if (!accepted_) return;
+    for (auto& field : fields) {
+        field.erase(std::remove(field.begin(), field.end(), ' '), field.end());
+        std::transform(field.begin(), field.end(), field.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    }
+    header_ = std::move(fields);
+}
+
+void MacFileReader::formLine(std::vector<std::string>& fields) const {
+    if (fields.empty()) fields.emplace_back();
+    // A text line loses the spaces at both of its ends; a workbook row those
+    // around its first cell.
+    trimSpacesFront(fields.front());
+    if (file_.kind() == SpreadsheetFile::Kind::Text) {
+        trimSpacesBack(fields.back());
+    } else {
+        trimSpacesBack(fields.front());
+    }
+}
+
+std::string MacFileReader::headerLine() const {
+    std::string line;
+    for (std::size_t i = 0; i < header_.size(); ++i) {
+        if (i > 0) line += ',';
+        appendCsvField(line, header_[i]);
+    }
+    return line;
+}
+
+bool MacFileReader::next(std::vector<std::string>& fields) {
+    if (!accepted_) return false;
+    while (file_.nextRow(fields)) {
+        formLine(fields);
+        if (fields.size() >= 2 && isMac(fields[0])) return true;
+    }
+    return false;
+}
+
+}    // namespace ordalis

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/batch/spreadsheetfile.h"
+
+namespace ordalis {
+
+// The device list of the Import File way, read row by row from a text file
+// or a workbook (SpreadsheetFile).
+//
+// Row 1 is the header: its first field, with the outer spaces of the row
+// removed, must be exactly "MAC". Every further row is a device row when its
+// first field is a MAC (12 hexadecimal digits) and at least one more field
+// follows; other rows (empty ones, a MAC alone, anything else in the first
+// field) are skipped without a word. Fields are handed out as the file holds
+// them, quoted commas kept inside their field.
+class MacFileReader final {
+public:
+    explicit MacFileReader(const std::filesystem::path& path, const SpreadsheetLimits& limits = {});
+
+    // The file was read up to its header and the header names a MAC column.
+    bool accepted() const { return accepted_; }
+    // The file has no rows at all (not even a header): nothing to import, and
+    // not a wrong header either.
+    bool empty() const { return empty_; }
+
+    // The header fields, each without spaces and in lower case ("mac", "account").
+    const std::vector<std::string>& header() const { return header_; }
+    // The header as one text: those fields joined by commas.
+    std::string headerLine() const;
+
+    // The next device row. False at the end or on a failure.
+    bool next(std::vector<std::string>& fields);
+
+    // The file could not be read, or failed part-way: its rows must not be used.
+    bool failed() const { return file_.failed(); }
+    const std::string& errorDetail() const { return file_.errorDetail(); }
+
+private:
+    void formLine(std::vector<std::string>& fields) const;
+
+    SpreadsheetFile file_;
+    std::vector<std::string> header_;
+    bool accepted_ = false;
+    bool empty_ = false;
+};
+
+}    // namespace ordalis
