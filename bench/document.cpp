@@ -48,7 +48,18 @@ std::vector<std::string> sampleLines(std::size_t count, unsigned seed) {
 }
 
 // Lines with keys no sample line has, for the additions.
-std::string freshLine(std::size_t i) { return "expansion_module.1.key." + std::to_string(i) + ".label = new"; }
+std::string freshKey(std::size_t i) { return "expansion_module.1.key." + std::to_string(i) + ".label"; }
+std::string freshLine(std::size_t i) { return freshKey(i) + " = new"; }
+
+// Additions are timed in batches, then taken out again untimed, so every
+// addition meets a document of the stated size. "per_add" is the time of one.
+constexpr std::size_t kBatch = 64;
+
+void reportPerAdd(benchmark::State& state) {
+    state.counters["per_add"] = benchmark::Counter(static_cast<double>(kBatch),
+                                                   benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
+}
 
 void BM_AddLine(benchmark::State& state) {
     ConfigDocument document;
@@ -56,13 +67,16 @@ void BM_AddLine(benchmark::State& state) {
     document.setObserver(&view);
     document.load(sampleLines(static_cast<std::size_t>(state.range(0)), 1));
     document.addLine(freshLine(0));    // the first addition sorts the opened lines once
-    std::size_t i = 1;
     for (auto _ : state) {
-        document.addLine(freshLine(i++));
+        for (std::size_t i = 1; i <= kBatch; ++i) document.addLine(freshLine(i));
         state.PauseTiming();
-        document.eraseLineAt(*document.cfgLines().findLine(freshLine(i - 1), Match::Key), false);
+        for (std::size_t i = 1; i <= kBatch; ++i) {
+            const auto position = document.cfgLines().findLine(freshKey(i), Match::Key);
+            if (!position || !document.eraseLineAt(*position, false)) state.SkipWithError("line not added");
+        }
         state.ResumeTiming();
     }
+    reportPerAdd(state);
 }
 BENCHMARK(BM_AddLine)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
@@ -70,23 +84,25 @@ BENCHMARK(BM_AddLine)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicr
 void BM_AddLineNaive(benchmark::State& state) {
     std::vector<std::string> sample = sampleLines(static_cast<std::size_t>(state.range(0)), 1);
     std::list<std::string> lines(sample.begin(), sample.end());
-    std::size_t i = 1;
     for (auto _ : state) {
-        const std::string line = freshLine(i++);
-        const std::string addKey = line.substr(0, line.find('='));
-        const bool found =
-            std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(addKey) != std::string::npos; });
-        if (!found) {
-            lines.push_back(line);
-            lines.sort();
+        for (std::size_t i = 1; i <= kBatch; ++i) {
+            const std::string line = freshLine(i);
+            const std::string addKey = line.substr(0, line.find('='));
+            const bool found = std::any_of(lines.begin(), lines.end(),
+                                           [&](const std::string& l) { return l.find(addKey) != std::string::npos; });
+            if (!found) {
+                lines.push_back(line);
+                lines.sort();
+            }
         }
         benchmark::DoNotOptimize(lines.size());
         state.PauseTiming();
-        lines.remove(line);
+        for (std::size_t i = 1; i <= kBatch; ++i) lines.remove(freshLine(i));
         state.ResumeTiming();
     }
+    reportPerAdd(state);
 }
-BENCHMARK(BM_AddLineNaive)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AddLineNaive)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 class BenchFolder {
 public:
