@@ -8,6 +8,7 @@
 #include <map>
 #include <ostream>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -110,10 +111,15 @@ class RatioReporter final : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
+        // With repetitions the median counts, else the single run.
         for (const auto& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if ((run.run_type != Run::RT_Iteration && !median) || run.error_occurred) continue;
             const auto found = run.counters.find("bytes_per_second");
-            if (found != run.counters.end()) throughput_[run.run_name.function_name] = found->second.value;
+            if (found == run.counters.end()) continue;
+            const std::string& name = run.run_name.function_name;
+            if (median || !medians_.count(name)) throughput_[name] = found->second.value;
+            if (median) medians_.insert(name);
         }
     }
     void Finalize() override {
@@ -137,6 +143,7 @@ private:
     }
 
     std::map<std::string, double> throughput_;
+    std::set<std::string> medians_;
 };
 
 }    // namespace
