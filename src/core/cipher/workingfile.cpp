@@ -37,9 +37,9 @@ std::FILE* openForReading(const std::filesystem::path& path) { return openFile(p
 
 std::FILE* createWorkingFileBeside(const std::filesystem::path& target, std::filesystem::path& working) {
     const auto folder = target.parent_path();
-    const std::string prefix = "." + target.filename().string() + ".";
+    // A short name of its own, so that a long target name cannot make it too long.
     for (int attempt = 0; attempt < 16; ++attempt) {
-        working = folder / (prefix + randomHex() + ".part");
+        working = folder / (".ordalis-" + randomHex() + ".part");
         if (std::FILE* stream = openFile(working, true)) return stream;
         std::error_code error;
         if (!std::filesystem::exists(std::filesystem::symlink_status(working, error))) break;    // not writable

@@ -193,6 +193,15 @@ TEST_F(FileCipherTest, EncipherKeepsPermissionsAndFollowsSymbolicLinks) {
     EXPECT_EQ(namesIn(work.path()), (std::set<std::string>{"a.cfg", "link.cfg"}));
 }
 
+TEST_F(FileCipherTest, LongestFileNamesStillWork) {
+    const std::string name = std::string(250, 'n') + ".cfg";    // 254 bytes, near the usual limit of 255
+    writeFile(work / name, "abc");
+    ASSERT_TRUE(EncipherFileInPlace(work / name, kKey));
+    ASSERT_TRUE(DecipherFile(work / name, work / name, kKey));
+    EXPECT_EQ(readFile(work / name), spacePadded("abc"));
+    EXPECT_EQ(namesIn(work.path()), (std::set<std::string>{name}));
+}
+
 TEST_F(FileCipherTest, ConcurrentEncipherInOneFolderKeepsEveryFileApart) {
     constexpr int kFiles = 24;
     for (int i = 0; i < kFiles; ++i) writeFile(work / (std::to_string(i) + ".cfg"), patternBytes(5000 + i, i));
