@@ -194,7 +194,10 @@ bool existsLocked(Client& c, std::string_view remote) {
     discardOutput(c.handle);
     const CURLcode code = curl_easy_perform(c.handle);
     if (code == CURLE_OK) return true;
-    if (code != CURLE_REMOTE_FILE_NOT_FOUND && code != CURLE_FTP_COULDNT_RETR_FILE) traceFailure(c, code);
+    // A missing file or folder is an answer, not a failure.
+    const bool missing = code == CURLE_REMOTE_FILE_NOT_FOUND || code == CURLE_FTP_COULDNT_RETR_FILE ||
+                         code == CURLE_REMOTE_ACCESS_DENIED;
+    if (!missing) traceFailure(c, code);
     return false;
 }
 

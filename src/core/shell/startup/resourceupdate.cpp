@@ -1,0 +1,136 @@
+#include "core/shell/startup/resourceupdate.h"
+
+#include <array>
+#include <cctype>
+#include <fstream>
+#include <system_error>
+
+#include "core/cipher/filecipher.h"
+#include "core/ftp/ftpclient.h"
+#include "core/shell/profile.h"
+#include "core/shell/programfolder.h"
+
+namespace ordalis {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kVersionSection = "version";
+constexpr std::size_t kVersionReadLimit = 255;
+// Version files are a few hundred bytes; anything far larger is not one.
+constexpr std::size_t kMaxRemoteTextBytes = 1u << 20;
+
+constexpr std::array kFamilyEntries{
+    RefreshEntry{"AlderOld", "ODL\\resource\\Config\\AlderOld.res", "\\resource\\Config\\AlderOld.res"},
+    RefreshEntry{"AlderNew", "ODL\\resource\\Config\\AlderNew.res", "\\resource\\Config\\AlderNew.res"},
+    RefreshEntry{"Birch", "ODL\\resource\\Config\\Birch.res", "\\resource\\Config\\Birch.res"},
+    RefreshEntry{"Cedar", "ODL\\resource\\Config\\Cedar.res", "\\resource\\Config\\Cedar.res"},
+    RefreshEntry{"Damson", "ODL\\resource\\Config\\Damson.res", "\\resource\\Config\\Damson.res"},
+    RefreshEntry{"Elder", "ODL\\resource\\Config\\Elder.res", "\\resource\\Config\\Elder.res"},
+    RefreshEntry{"Elder-DECT", "ODL\\resource\\Config\\Elder-DECT.res", "\\resource\\Config\\Elder-DECT.res"},
+};
+
+constexpr std::array kCommonEntries{
+    RefreshEntry{"AutoDST", "", ""},
+    RefreshEntry{"Dsskey", "ODL\\resource\\Autop\\Config\\Dsskey.xml", "\\resource\\Autop\\Config\\Dsskey.xml"},
+    RefreshEntry{"M1", "ODL\\resource\\Autop\\Config\\M1.res", "\\resource\\Autop\\Config\\M1.res"},
+    RefreshEntry{"M2", "ODL\\resource\\Autop\\Config\\M2.res", "\\resource\\Autop\\Config\\M2.res"},
+    RefreshEntry{"PhoneSetting", "ODL\\resource\\Autop\\Config\\phonesetting.cfg",
+                 "\\resource\\Autop\\Config\\phonesetting.cfg"},
+    RefreshEntry{"CSV", "ODL\\resource\\Autop\\Config\\CSVcfg.res", "\\resource\\Autop\\Config\\CSVcfg.res"},
+};
+
+// Fetches the remote file beside the local one and puts it in place only once
+// it is complete, so a failed transfer never costs the file in use.
+bool replaceFromServer(std::string_view remote, const fs::path& local) {
+    std::error_code error;
+    fs::create_directories(local.parent_path(), error);
+    fs::path incoming = local;
+    incoming += ".download";
+    fs::remove(incoming, error);
+    if (!FtpDownload(remote, incoming)) return false;
+    fs::rename(incoming, local, error);
+    if (error) {
+        fs::remove(incoming, error);
+        return false;
+    }
+    return true;
+}
+
+}    // namespace
+
+const RefreshTable& familyRefreshTable() {
+    static const RefreshTable table{"\\resource\\Config\\version.cfg", "ODL\\resource\\Config\\version.cfg",
+                                    kFamilyEntries};
+    return table;
+}
+
+const RefreshTable& commonRefreshTable() {
+    static const RefreshTable table{"\\resource\\Autop\\Config\\version.cfg",
+                                    "ODL\\resource\\Autop\\Config\\version.cfg", kCommonEntries};
+    return table;
+}
+
+bool versionIsCurrent(std::string_view local, std::string_view remote) {
+    if (local.empty() || remote.empty() || remote.size() < local.size()) return false;
+    for (std::size_t i = 0; i < local.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(local[i])) != std::tolower(static_cast<unsigned char>(remote[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+fs::path remoteTextCopyPath() { return dataPath("\\tmp\\eq3ll9lmxouo8loerumae.tmp"); }
+
+fs::path fetchRemoteText(std::string_view remotePath) {
+    TempFolder();    // creates <program folder>/tmp when missing
+    const auto copy = remoteTextCopyPath();
+    std::ofstream out(copy, std::ios::binary | std::ios::trunc);
+    if (!out) return {};
+    const auto content = FtpReadWholeFile(remotePath, kMaxRemoteTextBytes);
+    if (content) out.write(content->data(), static_cast<std::streamsize>(content->size()));
+    out.close();
+    if (out.fail()) return {};
+    return copy;
+}
+
+void refreshTable(const RefreshTable& table, RefreshReport& report) {
+    const auto remoteVersions = fetchRemoteText(table.remoteVersionFile);
+    const auto localVersions = dataPath(table.localVersionFile);
+    for (const auto& entry : table.entries) {
+        const auto local = readProfileString(localVersions, kVersionSection, entry.versionKey, "", kVersionReadLimit);
+        const auto remote = remoteVersions.empty() ? std::string()
+                                                   : readProfileString(remoteVersions, kVersionSection,
+                                                                       entry.versionKey, "", kVersionReadLimit);
+        if (versionIsCurrent(local, remote)) continue;
+
+        if (!entry.remoteFile.empty() && FtpFileExists(entry.remoteFile)) {
+            if (!replaceFromServer(entry.remoteFile, dataPath(entry.localFile))) {
+                // The old file stays and so does its version: the next start tries again.
+                report.failed.emplace_back(entry.localFile);
+                continue;
+            }
+            report.downloaded.emplace_back(entry.localFile);
+        }
+        writeProfileString(localVersions, kVersionSection, entry.versionKey, remote);
+    }
+    if (!remoteVersions.empty()) {
+        std::error_code error;
+        fs::remove(remoteVersions, error);
+    }
+}
+
+RefreshReport updateResources(std::chrono::milliseconds loginWait) {
+    RefreshReport report;
+    auto login = loginWithin(readResourceServer(), loginWait);
+    report.login = login.outcome;
+    if (login.outcome != StartupLoginOutcome::Ready) return report;
+    refreshTable(familyRefreshTable(), report);
+    refreshTable(commonRefreshTable(), report);
+    FtpClose();
+    return report;    // the lease goes back with `login`
+}
+
+}    // namespace ordalis

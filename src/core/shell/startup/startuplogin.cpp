@@ -1,0 +1,81 @@
+#include "core/shell/startup/startuplogin.h"
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "core/ftp/ftpsettings.h"
+#include "core/shell/profile.h"
+
+namespace ordalis {
+
+namespace {
+
+constexpr std::size_t kReadLimit = 511;
+
+// What the waiting thread and the login worker share.
+struct LoginState {
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    bool succeeded = false;
+    bool abandoned = false;
+    std::optional<FtpClientLease> lease;
+};
+
+void loginWorker(std::shared_ptr<LoginState> state, ResourceServer server, FtpTlsOptions tls) {
+    const bool succeeded = FtpLogin(server.address, server.user, server.password, tls);
+    std::optional<FtpClientLease> giveBack;
+    {
+        std::lock_guard lock(state->mutex);
+        state->done = true;
+        state->succeeded = succeeded;
+        if (state->abandoned || !succeeded) giveBack = std::move(state->lease);
+    }
+    state->finished.notify_all();
+    if (giveBack) {
+        FtpClose();
+        giveBack->release();
+    }
+}
+
+}    // namespace
+
+ResourceServer readResourceServer() {
+    const auto file = ftpInfoFile();
+    return {readProfileString(file, "ftp_server", "IP", "", kReadLimit),
+            readProfileString(file, "ftp_server", "UserName", "", kReadLimit),
+            readProfileString(file, "ftp_server", "Password", "", kReadLimit)};
+}
+
+StartupLogin loginWithin(const ResourceServer& server, std::chrono::milliseconds wait, const FtpTlsOptions& tls) {
+    StartupLogin result;
+    if (server.address.find_first_not_of(" \t") == std::string::npos) return result;
+    auto lease = FtpClientLease::tryAcquire();
+    if (!lease) {
+        result.outcome = StartupLoginOutcome::Busy;
+        return result;
+    }
+
+    auto state = std::make_shared<LoginState>();
+    state->lease = std::move(lease);
+    std::thread(loginWorker, state, server, tls).detach();
+
+    std::unique_lock lock(state->mutex);
+    if (!state->finished.wait_for(lock, wait, [&] { return state->done; })) {
+        state->abandoned = true;
+        result.outcome = StartupLoginOutcome::TooSlow;
+        return result;
+    }
+    if (!state->succeeded) {
+        result.outcome = StartupLoginOutcome::Failed;
+        return result;
+    }
+    result.outcome = StartupLoginOutcome::Ready;
+    result.lease = std::move(state->lease);
+    return result;
+}
+
+}    // namespace ordalis
