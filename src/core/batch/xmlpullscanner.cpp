@@ -224,27 +224,30 @@ XmlPullScanner::Event XmlPullScanner::readTag() {
     }
     if (failure_ != Failure::None) return Event::Error;
     const std::string_view head = std::string_view(buffer_).substr(pos_, 9);
-    if (head.substr(0, 2) == "<?") {
+    const char second = head.size() > 1 ? head[1] : '\0';
+    if (second == '?') {
         const std::size_t end = find("?>", pos_ + 2);
         if (end == std::string::npos) return Event::Error;
         pos_ = end + 2;
         return Event::End;
     }
-    if (head.substr(0, 4) == "<!--") {
-        const std::size_t end = find("-->", pos_ + 4);
-        if (end == std::string::npos) return Event::Error;
-        pos_ = end + 3;
-        return Event::End;
+    if (second == '!') {
+        if (head.substr(0, 4) == "<!--") {
+            const std::size_t end = find("-->", pos_ + 4);
+            if (end == std::string::npos) return Event::Error;
+            pos_ = end + 3;
+            return Event::End;
+        }
+        if (head == "<![CDATA[") {
+            const std::size_t end = find("]]>", pos_ + 9);
+            if (end == std::string::npos) return Event::Error;
+            text_.assign(buffer_, pos_ + 9, end - pos_ - 9);
+            pos_ = end + 3;
+            return Event::Text;
+        }
+        return fail(Failure::Malformed);    // document type declarations are refused
     }
-    if (head == "<![CDATA[") {
-        const std::size_t end = find("]]>", pos_ + 9);
-        if (end == std::string::npos) return Event::Error;
-        text_.assign(buffer_, pos_ + 9, end - pos_ - 9);
-        pos_ = end + 3;
-        return Event::Text;
-    }
-    if (head.substr(0, 2) == "<!") return fail(Failure::Malformed);    // document type declarations are refused
-    if (head.substr(0, 2) == "</") {
+    if (second == '/') {
         const std::size_t end = find(">", pos_ + 2);
         if (end == std::string::npos) return Event::Error;
         std::string_view name = std::string_view(buffer_).substr(pos_ + 2, end - pos_ - 2);
