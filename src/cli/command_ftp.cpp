@@ -1,4 +1,5 @@
-// ordalis-cli upload: the upload run from the command line.
+// ordalis-cli upload and refresh: the FTP upload run and the resource refresh.
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -7,7 +8,9 @@
 
 #include "cli/clicontext.h"
 #include "core/ftp/ftpserveraddress.h"
+#include "core/ftp/ftpsettings.h"
 #include "core/ftp/uploadrun.h"
+#include "core/shell/startup/resourceupdate.h"
 
 #if defined(_WIN32)
 #include <io.h>
@@ -133,6 +136,34 @@ void runUploadCommand(const UploadOptions& options, CliContext& context) {
     context.status = worker.wait().value_or(false) ? kSuccess : kFailed;
 }
 
+// The login's own time-outs bound it; from the command line there is no
+// start-up to keep short.
+constexpr std::chrono::seconds kRefreshLoginWait{120};
+
+void runRefreshCommand(CliContext& context) {
+    const auto report = updateResources(kRefreshLoginWait);
+    switch (report.login) {
+        case StartupLoginOutcome::NoServer:
+            std::cerr << "No resource server: set IP in section [ftp_server] of " << ftpInfoFile().string() << '\n';
+            context.status = kFailed;
+            return;
+        case StartupLoginOutcome::Failed:
+        case StartupLoginOutcome::TooSlow:
+            std::cerr << "Login to the resource server failed\n";
+            context.status = kFailed;
+            return;
+        case StartupLoginOutcome::Busy:
+            std::cerr << "The FTP client is in use\n";
+            context.status = kFailed;
+            return;
+        case StartupLoginOutcome::Ready: break;
+    }
+    for (const auto& file : report.downloaded) std::cout << "Downloaded " << file << '\n';
+    for (const auto& file : report.failed) std::cerr << "Download failed, kept the old file: " << file << '\n';
+    if (report.downloaded.empty() && report.failed.empty()) std::cout << "Resources are up to date\n";
+    context.status = report.failed.empty() ? kSuccess : kFailed;
+}
+
 }    // namespace
 
 void addFtpCommands(CLI::App& app, CliContext& context) {
@@ -155,6 +186,12 @@ void addFtpCommands(CLI::App& app, CliContext& context) {
     upload->add_flag("--no-save", options->noSave, "Do not remember server, user and password in FtpInfo.cfg");
     upload->add_option("files", options->files, "Files to upload, in order")->required()->check(CLI::ExistingFile);
     upload->callback([options, &context] { runUploadCommand(*options, context); });
+
+    auto* refresh = app.add_subcommand(
+        "refresh",
+        "Refresh the resource files from the resource server of FtpInfo.cfg (section ftp_server) as at start-up, "
+        "and list what was downloaded");
+    refresh->callback([&context] { runRefreshCommand(context); });
 }
 
 }    // namespace ordalis::cli

@@ -92,3 +92,39 @@ TEST_F(UploadCommandTest, BadUsageIsStatusTwo) {
 
 }    // namespace
 }    // namespace ordalis
+
+namespace ordalis {
+namespace {
+
+TEST(RefreshCommand, ListsWhatItDownloaded) {
+    test::TempFolder home;
+    test::TempFolder served;
+    test::FtpTestServer server(served.path());
+    ASSERT_TRUE(server.started());
+    fs::create_directories(served / "ODL/resource/Config");
+    fs::create_directories(home / "resource/Config");
+    test::writeFile(served / "ODL/resource/Config/version.cfg", "[version]\nBirch=2.0\n");
+    test::writeFile(served / "ODL/resource/Config/Birch.res", "remote birch");
+    test::writeFile(home / "resource/Config/version.cfg", "[version]\nBirch=1.0\n");
+    test::writeFile(home / "FtpInfo.cfg", "[ftp_server]\nIP=" + server.address() + "\nUserName=" +
+                                              test::FtpTestServer::kUser + "\nPassword=" +
+                                              test::FtpTestServer::kPassword + "\n");
+    const std::vector<std::string> args{ORDALIS_CLI_PATH, "--home", home.path().string(), "refresh"};
+
+    auto first = test::runCommand(args);
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_NE(first.out.find("Downloaded \\resource\\Config\\Birch.res"), std::string::npos) << first.out;
+    EXPECT_EQ(test::readFile(home / "resource/Config/Birch.res"), "remote birch");
+
+    auto second = test::runCommand(args);
+    EXPECT_EQ(second.status, 0);
+    EXPECT_EQ(second.out.find("Downloaded \\resource\\Config\\Birch.res"), std::string::npos) << second.out;
+
+    test::writeFile(home / "FtpInfo.cfg", "[ftp_server]\nIP=\n");
+    auto none = test::runCommand(args);
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.err.find("ftp_server"), std::string::npos);
+}
+
+}    // namespace
+}    // namespace ordalis
