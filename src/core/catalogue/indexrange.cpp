@@ -1,6 +1,5 @@
 #include "core/catalogue/indexrange.h"
 
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <string>
@@ -18,7 +17,6 @@ std::string_view trimSpaces(std::string_view text) {
 
 int readInteger(std::string_view text) {
     const std::string copy(text);    // strtol needs a terminated string
-    errno = 0;
     const long value = std::strtol(copy.c_str(), nullptr, 10);
     if (value > INT_MAX) return INT_MAX;
     if (value < INT_MIN) return INT_MIN;

@@ -1,6 +1,5 @@
 #include "core/catalogue/translatorattributes.h"
 
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 
@@ -15,7 +14,6 @@ int attributeInteger(const pugi::xml_node& node, const char* name, int fallback)
     const pugi::xml_attribute attribute = node.attribute(name);
     if (!attribute) return fallback;
     // pugixml's own as_int also accepts hexadecimal "0x.."; the documents are decimal only.
-    errno = 0;
     const long value = std::strtol(attribute.value(), nullptr, 10);
     if (value > INT_MAX) return INT_MAX;
     if (value < INT_MIN) return INT_MIN;

@@ -2,7 +2,12 @@
 
 #include <pugixml.hpp>
 
+#include <cstddef>
+#include <iterator>
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 // Attribute reading shared by the translator document and the CSV column
 // document: a default applies only when the attribute is absent.
@@ -20,15 +25,6 @@ std::string attributeText(const pugi::xml_node& node, const char* name, const ch
 // empty or not a number gives 0), saturated to the int range. `fallback` when absent.
 int attributeInteger(const pugi::xml_node& node, const char* name, int fallback);
 
-}    // namespace ordalis::translatorxml
-
-#include <cstddef>
-#include <iterator>
-#include <unordered_map>
-#include <utility>
-#include <vector>
-
-namespace ordalis::translatorxml {
 
 // Folds top-level objects of equal name into the first of them, in document
 // order: the later one's items and sub-objects are appended to the first one's
