@@ -15,7 +15,7 @@ packages=(
     libpugixml-dev libssl-dev openssl libcurl4-openssl-dev
     libfreexl-dev libzip-dev libcli11-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    python3 python3-pyftpdlib python3-xlwt
+    python3 python3-pyftpdlib python3-openssl python3-xlwt
     xvfb xauth imagemagick
 )
 
