@@ -1,0 +1,366 @@
+#include "core/batch/conversionengine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <system_error>
+
+#include "core/batch/conversioncipher.h"
+#include "core/batch/conversiontemplate.h"
+#include "core/batch/conversiontext.h"
+#include "core/batch/macaddress.h"
+#include "core/batch/macfilereader.h"
+#include "core/cipher/filecipher.h"
+#include "core/cipher/workingfile.h"
+#include "core/document/cfgfile.h"
+#include "core/document/linetext.h"
+#include "core/document/macfileoutput.h"
+#include "core/document/utf8path.h"
+#include "core/shell/language.h"
+
+namespace ordalis {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The generation looks at no more than this many fields of a device row.
+constexpr std::size_t kMaxRowFields = 50;
+
+constexpr char kWrongTemplate[] = "Please select the right template cfg file.";
+
+bool pathExists(const fs::path& path) {
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error));
+}
+
+std::string hexSix(unsigned long value) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%06lx", value);
+    return digits;
+}
+
+// Copies `source` into a new working file beside `target`; the working
+// file's path, or none (nothing left behind) on failure.
+std::optional<fs::path> copyBeside(const fs::path& source, const fs::path& target) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(openForReading(source), &std::fclose);
+    if (!in) return std::nullopt;
+    fs::path working;
+    std::FILE* out = createWorkingFileBeside(target, working);
+    if (out == nullptr) return std::nullopt;
+    std::vector<char> buffer(std::size_t{256} * 1024);
+    bool copied = true;
+    for (;;) {
+        const std::size_t size = std::fread(buffer.data(), 1, buffer.size(), in.get());
+        if (std::ferror(in.get())) copied = false;
+        if (size > 0 && std::fwrite(buffer.data(), 1, size, out) != size) copied = false;
+        if (!copied || size < buffer.size()) break;
+    }
+    copied = (std::fclose(out) == 0) && copied;
+    if (!copied) {
+        removeQuietly(working);
+        return std::nullopt;
+    }
+    return working;
+}
+
+}    // namespace
+
+ConversionEngine& ConversionEngine::Instance() {
+    static ConversionEngine engine;
+    return engine;
+}
+
+ConversionEngine::ConversionEngine() = default;
+ConversionEngine::~ConversionEngine() = default;
+
+bool ConversionEngine::IsMac(std::string_view text) { return isMac(text); }
+
+bool ConversionEngine::SetMacRange(std::string_view start, std::string_view end) {
+    rangeStart_ = start;
+    rangeEnd_ = end;
+    if (IsMac(start) && IsMac(end)) {
+        const unsigned long a = HexValue(start.substr(6));
+        const unsigned long b = HexValue(end.substr(6));
+        if (b < a) std::swap(rangeStart_, rangeEnd_);
+        rangeCount_ = (a > b ? a - b : b - a) + 1;
+        return true;
+    }
+    rangeStart_.clear();
+    rangeEnd_.clear();
+    rangeCount_ = 0;
+    return false;
+}
+
+bool ConversionEngine::IsListedMac(std::string_view mac) const {
+    const std::string wanted = lowerAscii(mac.substr(0, 12));
+    return std::any_of(listedMacs_.begin(), listedMacs_.end(), [&wanted](const std::string& listed) {
+        return lowerAscii(std::string_view(listed).substr(0, 12)) == wanted;
+    });
+}
+
+bool ConversionEngine::AddListedMac(std::string_view mac) {
+    if (!IsMac(mac) || IsListedMac(mac)) return false;
+    listedMacs_.emplace_back(mac);
+    return true;
+}
+
+void ConversionEngine::ClearImportRows() {
+    importHeader_.clear();
+    importRows_.clear();
+    importRows_.shrink_to_fit();
+}
+
+int ConversionEngine::LoadMacFile(const fs::path& path) {
+    ClearImportRows();
+    importError_.clear();
+    MacFileReader reader(path);
+    if (!reader.accepted()) {
+        if (reader.failed()) {
+            importError_ = reader.errorDetail();
+            return 3;    // nothing could be read: no rows
+        }
+        return reader.empty() ? 3 : 1;
+    }
+    std::vector<std::string> fields;
+    while (reader.next(fields)) {
+        if (fields.size() > kMaxRowFields) fields.resize(kMaxRowFields);
+        importRows_.push_back(fields);
+    }
+    if (reader.failed()) {
+        // Rows read before a failure are not the whole list: use none of them.
+        ClearImportRows();
+        importError_ = reader.errorDetail();
+        return 3;
+    }
+    importHeader_ = reader.header();
+    return 3;
+}
+
+void ConversionEngine::LoadTemplatePreview(const fs::path& path) {
+    previewLines_.clear();
+    const auto lines = readTextLines(path);
+    if (!lines) return;
+    for (const std::string& line : *lines) {
+        const std::string_view text = trimSpaces(line);
+        if (text.starts_with('#')) continue;
+        if (previewLines_.empty() && trimmed(text).empty()) continue;
+        previewLines_.emplace_back(trimmed(text));
+    }
+}
+
+int ConversionEngine::Run(RunKind kind, const fs::path& source, const fs::path& target, const fs::path& folder,
+                          bool importMode) {
+    destinationFolder_ = folder;
+    sourcePath_ = source;
+    summary_ = {};
+    const bool result = kind == RunKind::MacGeneration ? GenerateDevices(importMode) : EncryptOneFile(target);
+    lastAnswer_ = OverwriteAnswer::NoFile;
+    return result ? 0 : 1;
+}
+
+bool ConversionEngine::prepareTemplate(ConversionTemplate& source) {
+    switch (source.load(sourcePath_)) {
+        case ConversionTemplate::Status::Ready: return true;
+        case ConversionTemplate::Status::WrongTemplate:
+            if (!breakFlag_ && ui_ != nullptr) ui_->showMessage(translate(kWrongTemplate), Icon::Warning);
+            breakFlag_ = true;
+            return false;
+        case ConversionTemplate::Status::Unreadable: return false;
+    }
+    return false;
+}
+
+bool ConversionEngine::GenerateDevices(bool importMode) {
+    if (listedMacs_.empty() && rangeCount_ < 1 && importRows_.empty()) return false;
+    const bool manual = rangeCount_ >= 1 || !listedMacs_.empty();
+    if (!importMode && !manual) return false;
+    const std::size_t total = importMode ? importRows_.size() : rangeCount_ + listedMacs_.size();
+    if (ui_ != nullptr) ui_->progressBegin(total);
+
+    bool result = false;
+    ConversionTemplate source;
+    std::optional<ConversionCipher> cipher;
+    if (!cipherKey_.empty()) cipher.emplace(cipherKey_);
+    cipher_ = cipher ? &*cipher : nullptr;
+    if (!prepareTemplate(source)) {
+        summary_.failed = total;
+    } else if (importMode) {
+        result = GenerateFromRows(source);
+    } else {
+        // Every device file of the Manual way is the same: enciphered once.
+        std::string bytes = source.copyBytes();
+        if (cipher_ != nullptr && !cipher_->encipher(source.copyBytes(), bytes)) {
+            summary_.failed = total;
+        } else {
+            if (rangeCount_ >= 1) GenerateRange(bytes, total);
+            if (!listedMacs_.empty()) GenerateListed(bytes, total);
+            // Single files that could not be made fail the run.
+            result = summary_.failed == 0;
+        }
+    }
+    cipher_ = nullptr;
+    if (ui_ != nullptr) ui_->progressEnd();
+    return result;
+}
+
+bool ConversionEngine::GenerateRange(const std::string& bytes, std::size_t total) {
+    (void)total;
+    const unsigned long first = HexValue(std::string_view(rangeStart_).substr(6));
+    const std::string stem = rangeStart_.substr(0, 6);
+    for (std::size_t i = 0; i < rangeCount_; ++i) {
+        count(WriteDevice(stem + hexSix(first + i), bytes));
+        progress(i + 1);
+    }
+    return true;
+}
+
+bool ConversionEngine::GenerateListed(const std::string& bytes, std::size_t total) {
+    (void)total;
+    for (std::size_t j = 0; j < listedMacs_.size(); ++j) {
+        count(WriteDevice(listedMacs_[j], bytes));
+        progress(rangeCount_ + j + 1);
+    }
+    return true;
+}
+
+bool ConversionEngine::GenerateFromRows(const ConversionTemplate& source) {
+    // The account column: the first header field "account" after the MAC column.
+    std::size_t accountColumn = 0;
+    const std::size_t columns = std::min(importHeader_.size(), kMaxRowFields);
+    std::vector<std::string> names;
+    names.reserve(columns);
+    for (std::size_t i = 0; i < columns; ++i) {
+        const std::string name = lowerAscii(trimSpaces(importHeader_[i]));
+        if (accountColumn == 0 && i > 0 && name == "account") accountColumn = i;
+        names.push_back(NormaliseColumnName(name));
+    }
+
+    std::string plain;
+    for (std::size_t r = 0; r < importRows_.size(); ++r) {
+        const std::vector<std::string>& row = importRows_[r];
+        // The MAC names the file: a row without one is no device.
+        if (row.empty() || !IsMac(row[0])) continue;
+        std::string account = "1";
+        if (accountColumn > 0 && accountColumn < row.size() && !row[accountColumn].empty()) {
+            account = row[accountColumn];
+            // A spreadsheet number 2.0 is account 2.
+            const std::size_t dot = account.find('.');
+            if (dot != std::string::npos && dot > 0) account.resize(dot);
+        }
+        if (lastAnswer_ == OverwriteAnswer::Closed) {
+            breakFlag_ = true;
+            count(DeviceResult::Stopped);
+            return false;
+        }
+        plain.clear();
+        // A short row changes only the lines of the cells it has.
+        source.composeRow(account, names, row, columns, plain);
+        if (cipher_ != nullptr && !cipher_->encipher(plain, cipherBuffer_)) {
+            count(DeviceResult::Failed);
+            return false;
+        }
+        const DeviceResult result = WriteDevice(row[0], cipher_ != nullptr ? cipherBuffer_ : plain);
+        count(result);
+        if (result == DeviceResult::Failed || result == DeviceResult::Stopped) return false;
+        progress(r + 1);
+    }
+    return true;
+}
+
+ConversionEngine::DeviceResult ConversionEngine::WriteDevice(std::string_view mac, std::string_view bytes) {
+    if (lastAnswer_ == OverwriteAnswer::Closed) {
+        breakFlag_ = true;
+        return DeviceResult::Stopped;
+    }
+    const fs::path target = destinationFolder_ / pathFromUtf8(std::string(mac) + ".cfg");
+    const auto written = [](DeviceFileWrite write) {
+        return write == DeviceFileWrite::Written ? DeviceResult::Written : DeviceResult::Failed;
+    };
+    if (lastAnswer_ == OverwriteAnswer::YesToAll) return written(writeDeviceFile(target, bytes, true));
+
+    const DeviceFileWrite created = writeDeviceFile(target, bytes, false);
+    if (created != DeviceFileWrite::Exists) {
+        // A new target: nobody was asked.
+        if (lastAnswer_ != OverwriteAnswer::NoToAll) lastAnswer_ = OverwriteAnswer::NoFile;
+        return written(created);
+    }
+    if (lastAnswer_ == OverwriteAnswer::NoToAll) return DeviceResult::Kept;
+    lastAnswer_ = AskOverwrite(target);
+    switch (lastAnswer_) {
+        case OverwriteAnswer::Yes:
+        case OverwriteAnswer::YesToAll: return written(writeDeviceFile(target, bytes, true));
+        case OverwriteAnswer::No:
+        case OverwriteAnswer::NoToAll: return DeviceResult::Kept;
+        case OverwriteAnswer::NoFile: return written(writeDeviceFile(target, bytes, false));
+        case OverwriteAnswer::Closed: breakFlag_ = true; return DeviceResult::Stopped;
+    }
+    return DeviceResult::Failed;
+}
+
+bool ConversionEngine::EncryptOneFile(const fs::path& target) {
+    if (target.empty()) {
+        count(DeviceResult::Failed);
+        return false;
+    }
+    lastAnswer_ = AskOverwrite(target);
+    if (lastAnswer_ == OverwriteAnswer::Closed) {
+        breakFlag_ = true;
+        count(DeviceResult::Stopped);
+        return false;
+    }
+    if (lastAnswer_ == OverwriteAnswer::No || lastAnswer_ == OverwriteAnswer::NoToAll) {
+        count(DeviceResult::Kept);
+        return false;
+    }
+    // The copy is enciphered beside the target and only then renamed over it,
+    // so the user's file (the source, which may be the target itself) stays
+    // whole until the enciphered copy is complete.
+    std::error_code error;
+    if (!fs::is_regular_file(sourcePath_, error)) {
+        count(DeviceResult::Failed);
+        return false;
+    }
+    const auto working = copyBeside(sourcePath_, target);
+    bool done = working.has_value() && EncipherFileInPlace(*working, cipherKey_, PlainFileOnFailure::Remove);
+    if (done) {
+        fs::rename(*working, target, error);
+        done = !error;
+    }
+    if (working && !done) removeQuietly(*working);
+    count(done ? DeviceResult::Written : DeviceResult::Failed);
+    return done;
+}
+
+OverwriteAnswer ConversionEngine::AskOverwrite(const fs::path& path) {
+    if (!pathExists(path)) return OverwriteAnswer::NoFile;
+    // The file name and the fixed text are shown as they are, in both languages.
+    const std::string text = pathToUtf8(path.filename()) + " has already been created.\n Do you want to overwrite?";
+    switch (ask(text)) {
+        case Answer::Yes: return OverwriteAnswer::Yes;
+        case Answer::YesToAll: return OverwriteAnswer::YesToAll;
+        case Answer::No: return OverwriteAnswer::No;
+        case Answer::NoToAll: return OverwriteAnswer::NoToAll;
+        default: return OverwriteAnswer::Closed;
+    }
+}
+
+Answer ConversionEngine::ask(const std::string& text) {
+    if (ui_ == nullptr) return Answer::Closed;
+    return ui_->ask(text, Buttons::YesYesToAllNoNoToAll, Icon::Question);
+}
+
+void ConversionEngine::count(DeviceResult result) {
+    switch (result) {
+        case DeviceResult::Written: ++summary_.written; break;
+        case DeviceResult::Kept: ++summary_.kept; break;
+        case DeviceResult::Failed: ++summary_.failed; break;
+        case DeviceResult::Stopped: ++summary_.stopped; break;
+    }
+}
+
+void ConversionEngine::progress(std::size_t done) {
+    if (ui_ != nullptr) ui_->progressStep(done);
+}
+
+}    // namespace ordalis

@@ -1,0 +1,137 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/shell/userinterface.h"
+
+namespace ordalis {
+
+class ConversionTemplate;
+class ConversionCipher;
+
+// The answer to the overwrite question for one target.
+enum class OverwriteAnswer { NoFile, Yes, YesToAll, No, NoToAll, Closed };
+
+// The two jobs of the conversion page.
+enum class RunKind { MacGeneration, FileEncryption };
+
+// What a run did with its targets.
+struct ConversionSummary {
+    std::size_t written = 0;    // files written (and enciphered when a key was set)
+    std::size_t kept = 0;       // existing files the user chose to keep
+    std::size_t failed = 0;     // files that could not be made
+    std::size_t stopped = 0;    // targets left alone after the overwrite box was closed
+};
+
+// Batch work on a unified template: one <MAC>.cfg per device, from a MAC
+// range and a list of MACs (the Manual way, plain copies of the template) or
+// from an imported device list (the Import File way, each row's values put
+// into the template's account lines); and the encryption of one file into the
+// destination folder. With a cipher key every file written is enciphered.
+//
+// Existing targets are replaced only after the overwrite question (Yes, Yes
+// To All, No, No To All); the "to all" answers last for the rest of the run.
+// Files are streamed one at a time: a run holds the template and one device
+// file, whatever the number of devices.
+class ConversionEngine final {
+public:
+    static ConversionEngine& Instance();
+
+    ConversionEngine();
+    ~ConversionEngine();
+    ConversionEngine(const ConversionEngine&) = delete;
+    ConversionEngine& operator=(const ConversionEngine&) = delete;
+
+    // Where questions, messages and progress go; null: nowhere (every
+    // question is then answered as closed). Not owned.
+    void setUserInterface(UserInterface* ui) { ui_ = ui; }
+
+    // 12 characters, each 0-9, a-f or A-F.
+    static bool IsMac(std::string_view text);
+
+    // The range of MACs; the lower end first. False (range cleared) unless
+    // both are MACs. Only the last six characters count towards the range;
+    // every MAC of it has the first six of the lower end.
+    bool SetMacRange(std::string_view start, std::string_view end);
+    void SetCipherKey(std::string key) { cipherKey_ = std::move(key); }
+
+    bool AddListedMac(std::string_view mac);
+    bool IsListedMac(std::string_view mac) const;
+    void ClearListedMacs() { listedMacs_.clear(); }
+
+    // Reads the device list of the Import File way (.csv or other text,
+    // .xls, .xlsx). 1 when the file is refused (its header does not begin
+    // with "MAC"), 3 when it was read. Rows whose first field is not a MAC are
+    // left out. A file that cannot be read, or fails part-way, leaves no rows
+    // (importError() tells why).
+    int LoadMacFile(const std::filesystem::path& path);
+    void ClearImportRows();
+    // The device rows read by LoadMacFile.
+    std::size_t ImportCount() const { return importRows_.size(); }
+
+    // The template's lines for the preview: comments and leading empty lines
+    // left out, white space trimmed.
+    void LoadTemplatePreview(const std::filesystem::path& path);
+
+    // Runs a job. `source` is the template (generation) or the file to
+    // encrypt; `target` the encrypted file's path (encryption only); `folder`
+    // the destination. 0 success, 1 failure. The overwrite answers end with the run.
+    int Run(RunKind kind, const std::filesystem::path& source, const std::filesystem::path& target,
+            const std::filesystem::path& folder, bool importMode);
+
+    void ClearBreakFlag() { breakFlag_ = false; }
+
+    // Asks whether to replace an existing file; NoFile when there is none.
+    OverwriteAnswer AskOverwrite(const std::filesystem::path& path);
+
+    const std::vector<std::string>& listedMacs() const { return listedMacs_; }
+    const std::vector<std::string>& previewLines() const { return previewLines_; }
+    const std::string& rangeStart() const { return rangeStart_; }
+    const std::string& rangeEnd() const { return rangeEnd_; }
+    std::size_t rangeCount() const { return rangeCount_; }
+    bool breakFlag() const { return breakFlag_; }
+    OverwriteAnswer lastAnswer() const { return lastAnswer_; }
+    const ConversionSummary& summary() const { return summary_; }
+    // The imported header fields (without spaces, lower case) and device rows.
+    const std::vector<std::string>& importHeader() const { return importHeader_; }
+    const std::vector<std::vector<std::string>>& importRows() const { return importRows_; }
+    const std::string& importError() const { return importError_; }
+
+private:
+    enum class DeviceResult { Written, Kept, Failed, Stopped };
+
+    bool GenerateDevices(bool importMode);
+    bool GenerateRange(const std::string& bytes, std::size_t total);
+    bool GenerateListed(const std::string& bytes, std::size_t total);
+    bool GenerateFromRows(const ConversionTemplate& source);
+    bool EncryptOneFile(const std::filesystem::path& target);
+    bool prepareTemplate(ConversionTemplate& source);
+    DeviceResult WriteDevice(std::string_view mac, std::string_view plainBytes);
+    void count(DeviceResult result);
+    void progress(std::size_t done);
+    Answer ask(const std::string& text);
+
+    UserInterface* ui_ = nullptr;
+    std::vector<std::string> importHeader_;
+    std::vector<std::vector<std::string>> importRows_;
+    std::string importError_;
+    std::vector<std::string> listedMacs_;
+    std::vector<std::string> previewLines_;
+    OverwriteAnswer lastAnswer_ = OverwriteAnswer::NoFile;
+    std::filesystem::path sourcePath_;
+    std::filesystem::path destinationFolder_;
+    std::string cipherKey_;
+    std::string rangeStart_;
+    std::string rangeEnd_;
+    std::size_t rangeCount_ = 0;
+    bool breakFlag_ = false;
+    ConversionSummary summary_;
+    ConversionCipher* cipher_ = nullptr;    // during a run with a key
+    std::string cipherBuffer_;
+};
+
+}    // namespace ordalis

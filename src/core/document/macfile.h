@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/document/configdocument.h"
+
+namespace ordalis {
+
+class CsvColumnConfig;
+
+// Writes one <MAC>.cfg per row of the CSV table: the row's values (keys from
+// the CSV column model), over the lines already in an existing file of that
+// name, over the configuration document.
+//
+// Keys are compared whole, as the document compares them: a row value
+// replaces the file's lines with the same key (ignoring case), and a document
+// line is added unless the file or the row already has a line with its key.
+//
+// A generator is made for one Generate run: it indexes the document once, so
+// each row costs about the size of its own file, not the document's size
+// squared. The document must not change while the generator is in use.
+class MacFileGenerator final {
+public:
+    // `phoneType` is the current device; `accountCount` its number of accounts.
+    MacFileGenerator(ConfigDocument& document, const CsvColumnConfig& columns, std::string phoneType,
+                     int accountCount);
+
+    // Writes folder/<values[0]>.cfg for one row. `values` are the row's texts
+    // (0 the MAC), `headers` the column titles in the same order, `count` the
+    // number of columns, `accountColumn` the index of the "account" column or
+    // -1. Missing values count as empty. False, and no file written, when the
+    // row has no MAC that makes a plain file name, its account value is not a
+    // number from 1 to the device's account count, an existing file cannot be
+    // read, or the file cannot be written. A written file sets `saved`.
+    bool generate(const std::filesystem::path& folder, int accountColumn, const std::vector<std::string>& values,
+                  const std::vector<std::string>& headers, std::size_t count);
+
+    // The bytes generate() writes for a row, with `existing` as the lines of
+    // the file already there; none when the row gives no file.
+    std::optional<std::string> compose(int accountColumn, const std::vector<std::string>& values,
+                                       const std::vector<std::string>& headers, std::size_t count,
+                                       std::vector<std::string> existing) const;
+
+private:
+    bool accountAccepted(int accountColumn, const std::vector<std::string>& values) const;
+
+    ConfigDocument& document_;
+    const CsvColumnConfig& columns_;
+    std::string phoneType_;
+    int accountCount_;
+    // The document's lines, the first line of each key only, in byte order;
+    // and for each key the position of that line in `ordered_`.
+    std::vector<std::string_view> ordered_;
+    std::unordered_map<std::string_view, std::size_t> positionOfKey_;
+};
+
+// One row, for callers that write a single file.
+bool generateMacFile(ConfigDocument& document, const CsvColumnConfig& columns, std::string_view phoneType,
+                     int accountCount, const std::filesystem::path& folder, int accountColumn,
+                     const std::vector<std::string>& values, const std::vector<std::string>& headers,
+                     std::size_t count);
+
+// The lines a per-MAC file keeps from an existing file of that name: trimmed,
+// without empty, comment (';', '#') and version lines. None when the file
+// exists but cannot be read; empty when it does not exist.
+std::optional<std::vector<std::string>> readExistingMacFileLines(const std::filesystem::path& path);
+
+}    // namespace ordalis
