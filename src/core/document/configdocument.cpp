@@ -29,8 +29,7 @@ bool ConfigDocument::replaceLineAt(std::size_t position, std::string line, LineL
     if (!list.replaceAt(position, std::move(line))) return false;
     saved_ = false;
     if (refresh) {
-        const std::string shown = list[position];
-        showLines(shown, list);
+        showLines(list[position], list);
     } else if (observer_) {
         observer_->linesEdited(list);
     }
