@@ -1,10 +1,10 @@
 // Loading a family's parameter catalogue of 2 000 items: the plain document and
 // the deciphered .res file, against a bare pugixml parse of the same document.
 #include <benchmark/benchmark.h>
-#include <pugixml.hpp>
 
 #include <filesystem>
 #include <fstream>
+#include <pugixml.hpp>
 #include <random>
 #include <string>
 
@@ -22,22 +22,26 @@ using namespace ordalis;
 
 constexpr int kObjects = 50;
 constexpr int kSubObjectsPerObject = 2;
-constexpr int kItemsPerGroup = 2000 / (kObjects * (1 + kSubObjectsPerObject)) + 1;    // about 2 000 items in all
+constexpr int kItemsPerGroup =
+    2000 / (kObjects * (1 + kSubObjectsPerObject)) + 1;    // about 2 000 items in all
 
 std::string item(int number) {
     const std::string name = "item_" + std::to_string(number);
     if (number % 2 == 0) {
-        return "\t\t<item name=\"" + name + "\" type=\"cmb\" default=\"0\" tip=\"a choice\" no_sup_devs=\"NV-Z9\">"
+        return "\t\t<item name=\"" + name +
+               "\" type=\"cmb\" default=\"0\" tip=\"a choice\" no_sup_devs=\"NV-Z9\">"
                "<cmb show=\"Disabled\" value=\"0\"/><cmb show=\"Enabled\" value=\"1\"/>"
                "<cmb show=\"Automatic\" value=\"2\" no_sup_devs=\"S2\"/></item>\n";
     }
-    return "\t\t<item name=\"" + name + "\" type=\"edit\" default=\"some default text\">"
+    return "\t\t<item name=\"" + name +
+           "\" type=\"edit\" default=\"some default text\">"
            "<edit maxlength=\"99\" regex=\"\" range=\"\"/></item>\n";
 }
 
 std::string generatedDocument() {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<autopTranslator version=\"1.0.0.1\" dev=\"V72\">\n"
-                      "\t<series name=\"S1\">NV-A1,NV-A2,NV-A3</series>\n\t<series name=\"S2\">NV-B1,NV-B2</series>\n";
+    std::string xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<autopTranslator version=\"1.0.0.1\" dev=\"V72\">\n"
+        "\t<series name=\"S1\">NV-A1,NV-A2,NV-A3</series>\n\t<series name=\"S2\">NV-B1,NV-B2</series>\n";
     int number = 0;
     for (int o = 0; o < kObjects; ++o) {
         xml += "\t<object name=\"object_" + std::to_string(o) + "\" range=\"1-6\" no_sup_devs=\"\">\n";
@@ -56,7 +60,8 @@ std::string generatedDocument() {
 // alternative and, enciphered, as Elder's resource file.
 struct Fixture {
     Fixture() {
-        home = fs::temp_directory_path() / ("ordalis-bench-catalogue-" + std::to_string(std::random_device{}()));
+        home =
+            fs::temp_directory_path() / ("ordalis-bench-catalogue-" + std::to_string(std::random_device{}()));
         fs::create_directories(home / "resource/Config");
         setProgramFolder(home);
         plain = home / "resource/Config/autopTranslator_Birch.xml";
@@ -111,9 +116,13 @@ void loadFamily(benchmark::State& state, std::string_view resource) {
     }
 }
 
-void BM_LoadFamilyTranslatorPlain(benchmark::State& state) { loadFamily(state, "\\resource\\Config\\Birch.res"); }
+void BM_LoadFamilyTranslatorPlain(benchmark::State& state) {
+    loadFamily(state, "\\resource\\Config\\Birch.res");
+}
 
-void BM_LoadFamilyTranslatorDeciphered(benchmark::State& state) { loadFamily(state, "\\resource\\Config\\Elder.res"); }
+void BM_LoadFamilyTranslatorDeciphered(benchmark::State& state) {
+    loadFamily(state, "\\resource\\Config\\Elder.res");
+}
 
 BENCHMARK(BM_BarePugixmlParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadTranslatorPlain)->Unit(benchmark::kMillisecond);

@@ -62,10 +62,13 @@ class CatalogueCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
         place("resource/Autop/Image/PhoneConfig.xml", kPhoneConfig);
-        place("resource/Autop/Image/a2.xml", R"(<BitMap dev="NV-A2"><data AccountNum="2"/><object/></BitMap>)");
-        place("resource/Autop/Image/a20.xml", R"(<BitMap dev="NV-A20"><data AccountNum="0"/><object/></BitMap>)");
+        place("resource/Autop/Image/a2.xml",
+              R"(<BitMap dev="NV-A2"><data AccountNum="2"/><object/></BitMap>)");
+        place("resource/Autop/Image/a20.xml",
+              R"(<BitMap dev="NV-A20"><data AccountNum="0"/><object/></BitMap>)");
         place("resource/Autop/Config/AutoDST.xml", R"(<DSTData><DST szTime="+1" szZone="Oslo"/></DSTData>)");
-        place("resource/Autop/Config/Dsskey.xml", "<Dsskey><LineKey><key name=\"Line\" value=\"15\"/></LineKey></Dsskey>");
+        place("resource/Autop/Config/Dsskey.xml",
+              "<Dsskey><LineKey><key name=\"Line\" value=\"15\"/></LineKey></Dsskey>");
         place("resource/Config/autopTranslator_AlderNew.xml", kAlderNew);
         placeEnciphered("resource/Config/Elder.res", kElder);
         placeEnciphered("resource/Autop/Config/CSVcfg.res", kCsvModel);
@@ -193,7 +196,8 @@ TEST_F(CatalogueCommandTest, ColumnsListsTheCsvColumnsOfTheModel) {
     EXPECT_EQ(result.out, "account\nlabel\nsip_server.1.address\nvlan\n");
 
     // A plain CSVcfg.xml takes precedence over the resource file.
-    place("resource/Autop/Config/CSVcfg.xml", R"(<CSVconfig><object name="o"><item name="only"/></object></CSVconfig>)");
+    place("resource/Autop/Config/CSVcfg.xml",
+          R"(<CSVconfig><object name="o"><item name="only"/></object></CSVconfig>)");
     result = run({"columns", "--model", "NV-A20"});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "only\n");

@@ -1,7 +1,6 @@
 #include "core/catalogue/csvcolumnconfig.h"
 
 #include <pugixml.hpp>
-
 #include <utility>
 
 #include "core/catalogue/supportlist.h"
@@ -30,7 +29,9 @@ bool readObject(const pugi::xml_node& element, int depth, CSVObjectInfo& object)
     return true;
 }
 
-bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
 
 bool isPositiveNumber(std::string_view text) {
     if (text.empty() || text.front() == '0') return false;
@@ -45,8 +46,8 @@ bool isPositiveNumber(std::string_view text) {
 void leaveSubObject(std::string& prefix) {
     if (!prefix.empty() && prefix.back() == '.') prefix.pop_back();
     const auto dot = prefix.rfind('.');
-    const std::string_view last = dot == std::string::npos ? std::string_view(prefix)
-                                                           : std::string_view(prefix).substr(dot + 1);
+    const std::string_view last =
+        dot == std::string::npos ? std::string_view(prefix) : std::string_view(prefix).substr(dot + 1);
     if (isPositiveNumber(last)) {
         // An index value: drop it and the sub-object name before it.
         prefix.erase(dot == std::string::npos ? 0 : dot);
@@ -67,7 +68,9 @@ struct CsvColumnConfig::Walk {
     std::string_view phoneType;
     int position = 1;
 
-    bool supported(std::string_view noSupDevs) const { return model.IsPhoneTypeSupported(noSupDevs, phoneType); }
+    bool supported(std::string_view noSupDevs) const {
+        return model.IsPhoneTypeSupported(noSupDevs, phoneType);
+    }
 
     int items(const std::vector<CSVItemInfo>& list) {
         for (const CSVItemInfo& item : list) {
@@ -153,8 +156,8 @@ bool CsvColumnConfig::LoadCsvConfig(const std::filesystem::path& path) {
 
 namespace {
 
-void collect(const CsvColumnConfig& model, const std::vector<CSVObjectInfo>& objects, std::string_view phoneType,
-             std::vector<std::string>& titles) {
+void collect(const CsvColumnConfig& model, const std::vector<CSVObjectInfo>& objects,
+             std::string_view phoneType, std::vector<std::string>& titles) {
     for (const CSVObjectInfo& object : objects) {
         if (!model.IsPhoneTypeSupported(object.noSupDevs, phoneType)) continue;
         if (!object.range.empty()) titles.push_back(object.name);

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <pugixml.hpp>
-
 #include <cstddef>
 #include <iterator>
+#include <pugixml.hpp>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -24,7 +23,6 @@ std::string attributeText(const pugi::xml_node& node, const char* name, const ch
 // white space and a sign allowed, reading stops at the first other character;
 // empty or not a number gives 0), saturated to the int range. `fallback` when absent.
 int attributeInteger(const pugi::xml_node& node, const char* name, int fallback);
-
 
 // Folds top-level objects of equal name into the first of them, in document
 // order: the later one's items and sub-objects are appended to the first one's

@@ -1,7 +1,6 @@
 #include "core/catalogue/translatorconfig.h"
 
 #include <pugixml.hpp>
-
 #include <utility>
 
 #include "core/catalogue/supportlist.h"
@@ -23,7 +22,8 @@ ItemInfo readItem(const pugi::xml_node& element) {
     item.tip = attributeText(element, "tip");
     item.noSupDevs = attributeText(element, "no_sup_devs");
     for (const pugi::xml_node choice : element.children("cmb")) {
-        item.options.push_back(CmbAttribute{attributeText(choice, "show", "N/A"), attributeInteger(choice, "value", 0),
+        item.options.push_back(CmbAttribute{attributeText(choice, "show", "N/A"),
+                                            attributeInteger(choice, "value", 0),
                                             attributeText(choice, "no_sup_devs")});
     }
     if (const pugi::xml_node edit = element.child("edit")) {
@@ -49,7 +49,9 @@ bool readObject(const pugi::xml_node& element, int depth, ObjectInfo& object) {
     return true;
 }
 
-bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
 
 }    // namespace
 
@@ -86,7 +88,8 @@ bool TranslatorConfig::LoadTranslator(const std::filesystem::path& path) {
     return !objects_.empty();
 }
 
-bool TranslatorConfig::GetSupportedObjects(std::string_view phoneType, std::vector<std::string>& names) const {
+bool TranslatorConfig::GetSupportedObjects(std::string_view phoneType,
+                                           std::vector<std::string>& names) const {
     for (const ObjectInfo& object : objects_) {
         if (IsPhoneTypeSupported(object.noSupDevs, phoneType)) names.push_back(object.name);
     }

@@ -77,7 +77,9 @@ public:
     }
 
 private:
-    bool supported(std::string_view noSupDevs) const { return catalogue_.IsPhoneTypeSupported(noSupDevs, phoneType_); }
+    bool supported(std::string_view noSupDevs) const {
+        return catalogue_.IsPhoneTypeSupported(noSupDevs, phoneType_);
+    }
 
     void items(const std::vector<ItemInfo>& list, const std::string& prefix, const std::string& objectName,
                const std::string& subObject, const std::string& index) {

@@ -1,3 +1,5 @@
+#include "core/catalogue/csvcolumnconfig.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -5,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "core/catalogue/csvcolumnconfig.h"
 #include "support/tempfolder.h"
 
 namespace ordalis {
@@ -19,7 +20,8 @@ const std::filesystem::path kColumns =
 // What the per-MAC writer does with one table row: index columns extend the
 // prefix by their value, item columns give a line; an unknown column ends the row.
 std::vector<std::string> keysOfRow(const CsvColumnConfig& model, const Titles& titles,
-                                   const std::map<std::string, std::string>& indexValues, std::string_view phoneType) {
+                                   const std::map<std::string, std::string>& indexValues,
+                                   std::string_view phoneType) {
     std::vector<std::string> keys;
     std::string prefix;
     for (std::size_t i = 0; i < titles.size(); ++i) {
@@ -63,11 +65,13 @@ TEST_F(CsvColumnConfigTest, CollectsTheColumnsOfAPhoneType) {
         Titles titles;
     };
     const Case cases[] = {
-        {"P41", {"account", "label", "sip_server.1.address", "sip_server", "port", "stun", "ring", "codec", "name",
-                 "mode", "vlan", "mtu"}},
+        {"P41",
+         {"account", "label", "sip_server.1.address", "sip_server", "port", "stun", "ring", "codec", "name",
+          "mode", "vlan", "mtu"}},
         // P61 belongs to S60, which does not offer codec (nor its items).
-        {"P61", {"account", "label", "sip_server.1.address", "hidden", "sip_server", "port", "stun", "ring", "mode",
-                 "vlan", "mtu"}},
+        {"P61",
+         {"account", "label", "sip_server.1.address", "hidden", "sip_server", "port", "stun", "ring", "mode",
+          "vlan", "mtu"}},
     };
     for (const Case& c : cases) {
         Titles titles{"stale"};
@@ -84,7 +88,8 @@ TEST_F(CsvColumnConfigTest, CollectsTheColumnsOfAPhoneType) {
 TEST_F(CsvColumnConfigTest, MapsEveryColumnToItsKey) {
     Titles titles;
     ASSERT_TRUE(model.CollectColumns("P41", titles));
-    const auto keys = keysOfRow(model, titles, {{"account", "2"}, {"sip_server", "1"}, {"codec", "3"}}, "P41");
+    const auto keys =
+        keysOfRow(model, titles, {{"account", "2"}, {"sip_server", "1"}, {"codec", "3"}}, "P41");
     EXPECT_EQ(keys, (std::vector<std::string>{
                         "account.2.label",
                         "account.2.sip_server.1.address",
@@ -92,17 +97,17 @@ TEST_F(CsvColumnConfigTest, MapsEveryColumnToItsKey) {
                         "account.2.sip_server.1.nat.stun",    // unindexed sub-object below an indexed one
                         "account.2.phone.ring",               // back from sip_server.1.nat to account.2
                         "account.2.codec.3.name",
-                        "account.2.line.mode",                // back from codec.3 to account.2
+                        "account.2.line.mode",    // back from codec.3 to account.2
                         "network.vlan",
                         "network.mtu",
                     }));
 
     ASSERT_TRUE(model.CollectColumns("P61", titles));
     EXPECT_EQ(keysOfRow(model, titles, {{"account", "12"}, {"sip_server", "2"}}, "P61"),
-              (std::vector<std::string>{"account.12.label", "account.12.sip_server.1.address", "account.12.hidden",
-                                        "account.12.sip_server.2.port", "account.12.sip_server.2.nat.stun",
-                                        "account.12.phone.ring", "account.12.line.mode", "network.vlan",
-                                        "network.mtu"}));
+              (std::vector<std::string>{"account.12.label", "account.12.sip_server.1.address",
+                                        "account.12.hidden", "account.12.sip_server.2.port",
+                                        "account.12.sip_server.2.nat.stun", "account.12.phone.ring",
+                                        "account.12.line.mode", "network.vlan", "network.mtu"}));
 }
 
 TEST_F(CsvColumnConfigTest, ColumnsOutsideTheModelMapToNothing) {
@@ -112,13 +117,11 @@ TEST_F(CsvColumnConfigTest, ColumnsOutsideTheModelMapToNothing) {
         const char* phoneType;
     };
     const Case cases[] = {
-        {1, "label", "P41"},     // column 1 is the account index column
-        {2, "account", "P41"},
-        {8, "codec", "P61"},     // codec does not exist for P61's series
-        {13, "mtu", "P41"},      // past the last column
-        {0, "account", "P41"},
-        {-3, "label", "P41"},
-        {2, "ssid", "P41"},      // wifi is hidden from every phone type
+        {1, "label", "P41"},                           // column 1 is the account index column
+        {2, "account", "P41"}, {8, "codec", "P61"},    // codec does not exist for P61's series
+        {13, "mtu", "P41"},                            // past the last column
+        {0, "account", "P41"}, {-3, "label", "P41"},
+        {2, "ssid", "P41"},    // wifi is hidden from every phone type
         {2, "", "P41"},
     };
     for (const Case& c : cases) {
@@ -146,10 +149,10 @@ TEST(CsvColumnPrefix, LeavingASubObjectRestoresTheEnclosingPrefix) {
     const Case cases[] = {
         {"a.2.s.1.", "a.2.t."},
         {"a.2.s.10.", "a.2.t."},
-        {"a.2.phone.", "a.2.t."},    // a last segment that is no index: only it goes
-        {"a.2.s.01.", "a.2.s.t."},   // "01" is no index value: only it goes
+        {"a.2.phone.", "a.2.t."},     // a last segment that is no index: only it goes
+        {"a.2.s.01.", "a.2.s.t."},    // "01" is no index value: only it goes
         {"a.2.s..", "a.2.s.t."},
-        {"s.1.", "st."},             // nothing before the sub-object name: the shortened text stays
+        {"s.1.", "st."},    // nothing before the sub-object name: the shortened text stays
         {"7.", "t."},
         {"word", "t."},
         {"", "t."},
@@ -175,7 +178,8 @@ TEST(CsvColumnPrefix, AColumnNamedLikeItsIndexedObjectKeepsItsPosition) {
     Titles titles;
     ASSERT_TRUE(model.CollectColumns("P1", titles));
     EXPECT_EQ(titles, (Titles{"line", "line", "x"}));
-    EXPECT_EQ(keysOfRow(model, titles, {{"line", "4"}}, "P1"), (std::vector<std::string>{"line.4.line", "line.4.x"}));
+    EXPECT_EQ(keysOfRow(model, titles, {{"line", "4"}}, "P1"),
+              (std::vector<std::string>{"line.4.line", "line.4.x"}));
 }
 
 TEST(CsvColumnLoad, BadDocumentsFailAndLeaveTheModelEmpty) {

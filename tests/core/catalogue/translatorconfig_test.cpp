@@ -1,3 +1,5 @@
+#include "core/catalogue/translatorconfig.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -6,13 +8,13 @@
 #include <vector>
 
 #include "core/catalogue/indexrange.h"
-#include "core/catalogue/translatorconfig.h"
 #include "support/tempfolder.h"
 
 namespace ordalis {
 namespace {
 
-const std::filesystem::path kFamily = std::filesystem::path(ORDALIS_SOURCE_DIR) / "tests/fixtures/translator/family.xml";
+const std::filesystem::path kFamily =
+    std::filesystem::path(ORDALIS_SOURCE_DIR) / "tests/fixtures/translator/family.xml";
 
 std::vector<std::string> itemNames(const ObjectInfo& object) {
     std::vector<std::string> names;
@@ -94,9 +96,11 @@ TEST_F(TranslatorConfigTest, MergesTopLevelObjectsOfEqualName) {
     // The later element's range and no_sup_devs are dropped.
     EXPECT_EQ(account.range, "1-6");
     EXPECT_EQ(account.noSupDevs, "");
-    EXPECT_EQ(itemNames(account), (std::vector<std::string>{"enable", "label", "auth_name", "beep", "expires"}));
+    EXPECT_EQ(itemNames(account),
+              (std::vector<std::string>{"enable", "label", "auth_name", "beep", "expires"}));
     // Sub-objects are appended, never merged among themselves.
-    EXPECT_EQ(subObjectNames(account), (std::vector<std::string>{"sip_server/1-2", "codec/1-4", "sip_server/3-4"}));
+    EXPECT_EQ(subObjectNames(account),
+              (std::vector<std::string>{"sip_server/1-2", "codec/1-4", "sip_server/3-4"}));
 }
 
 TEST_F(TranslatorConfigTest, DefaultsApplyOnlyToAbsentAttributes) {
@@ -105,7 +109,8 @@ TEST_F(TranslatorConfigTest, DefaultsApplyOnlyToAbsentAttributes) {
     EXPECT_EQ(config.dev(), "V72");
     EXPECT_EQ(config.objects()[0].name, "");
 
-    ASSERT_TRUE(load(R"(<autopTranslator version="" dev=""><series>x</series><object name=""/></autopTranslator>)"));
+    ASSERT_TRUE(
+        load(R"(<autopTranslator version="" dev=""><series>x</series><object name=""/></autopTranslator>)"));
     EXPECT_EQ(config.version(), "");
     EXPECT_EQ(config.dev(), "");
     EXPECT_EQ(config.series()[0].name, "");
@@ -118,13 +123,23 @@ TEST_F(TranslatorConfigTest, ReadsIntegersAsStrtolDoes) {
         int value;
     };
     const Case cases[] = {
-        {"12", 12},          {"  7", 7},          {"+3", 3},         {"-4", -4},
-        {"0x10", 0},         {"12abc", 12},       {"", 0},           {"abc", 0},
-        {"99999999999", INT_MAX}, {"-99999999999", INT_MIN}, {"2147483647", INT_MAX}, {"0012", 12},
+        {"12", 12},
+        {"  7", 7},
+        {"+3", 3},
+        {"-4", -4},
+        {"0x10", 0},
+        {"12abc", 12},
+        {"", 0},
+        {"abc", 0},
+        {"99999999999", INT_MAX},
+        {"-99999999999", INT_MIN},
+        {"2147483647", INT_MAX},
+        {"0012", 12},
     };
     for (const Case& c : cases) {
         const std::string xml = std::string(R"(<autopTranslator><object><item><cmb value=")") + c.text +
-                                R"("/><edit maxlength=")" + c.text + R"("/></item></object></autopTranslator>)";
+                                R"("/><edit maxlength=")" + c.text +
+                                R"("/></item></object></autopTranslator>)";
         ASSERT_TRUE(load(xml)) << c.text;
         const ItemInfo& item = config.objects()[0].items[0];
         EXPECT_EQ(item.options[0].value, c.value) << '"' << c.text << '"';
@@ -153,8 +168,8 @@ TEST_F(TranslatorConfigTest, BadDocumentsFailAndLeaveTheCatalogueEmpty) {
         {"root nested deeper", R"(<x><autopTranslator><object name="a"/></autopTranslator></x>)"},
         {"no object at all", R"(<autopTranslator/>)"},
         {"objects nested absurdly deep", "<autopTranslator>" + deep + "</autopTranslator>"},
-        {"objects nested past the limit", "<autopTranslator><series name=\"s\">x</series>" + tooDeep +
-                                              "</autopTranslator>"},
+        {"objects nested past the limit",
+         "<autopTranslator><series name=\"s\">x</series>" + tooDeep + "</autopTranslator>"},
         {"binary noise", std::string("\x00\xff\xfe<\x01", 5)},
     };
     for (const Case& c : cases) {
@@ -217,18 +232,14 @@ TEST(TranslatorSupport, DecidesByAllPhoneTypeAndSeries) {
         bool supported;
     };
     const Case cases[] = {
-        {"", "P41", true},
-        {"P41", "", true},             // no phone type: everything is offered
-        {"All", "P41", false},
-        {"Allowed", "P99", false},     // "All" inside a longer word still hides
-        {"P41", "P41", false},
-        {"P410,P62", "P41", false},    // a longer name containing the phone type
-        {"P4", "P41", true},           // the text must contain the phone type, not the reverse
-        {"S60", "P66", false},         // by series
-        {"S600", "P61", false},        // a series name containing the phone type's series
-        {"S40", "P66", true},
-        {"S40", "P99", true},          // P99 belongs to no series
-        {"p41", "P41", true},          // case-sensitive
+        {"", "P41", true},      {"P41", "", true},             // no phone type: everything is offered
+        {"All", "P41", false},  {"Allowed", "P99", false},     // "All" inside a longer word still hides
+        {"P41", "P41", false},  {"P410,P62", "P41", false},    // a longer name containing the phone type
+        {"P4", "P41", true},       // the text must contain the phone type, not the reverse
+        {"S60", "P66", false},     // by series
+        {"S600", "P61", false},    // a series name containing the phone type's series
+        {"S40", "P66", true},   {"S40", "P99", true},    // P99 belongs to no series
+        {"p41", "P41", true},                            // case-sensitive
         {"CHECK", "P41", true},
     };
     for (const Case& c : cases) {
@@ -260,7 +271,8 @@ TEST(TranslatorSupport, ListsSupportedObjectsInCatalogueOrder) {
 
     TranslatorConfig hidden;
     test::TempFolder folder;
-    test::writeFile(folder / "h.xml", R"(<autopTranslator><object name="a" no_sup_devs="All"/></autopTranslator>)");
+    test::writeFile(folder / "h.xml",
+                    R"(<autopTranslator><object name="a" no_sup_devs="All"/></autopTranslator>)");
     ASSERT_TRUE(hidden.LoadTranslator(folder / "h.xml"));
     names.clear();
     EXPECT_FALSE(hidden.GetSupportedObjects("P41", names));
@@ -276,9 +288,17 @@ TEST(TranslatorRange, SplitsAtTheFirstDash) {
         int last;
     };
     const Case cases[] = {
-        {"1-6", true, 1, 6},     {" 2 - 5 ", true, 2, 5}, {"-1", false, 0, 0},   {"", false, 0, 0},
-        {"7", false, 0, 0},      {"1-", true, 1, 0},      {"-5-3", true, 0, 5},  {" -1", true, 0, 1},
-        {"a-b", true, 0, 0},     {"3x-9y", true, 3, 9},   {"1-99999999999", true, 1, INT_MAX},
+        {"1-6", true, 1, 6},
+        {" 2 - 5 ", true, 2, 5},
+        {"-1", false, 0, 0},
+        {"", false, 0, 0},
+        {"7", false, 0, 0},
+        {"1-", true, 1, 0},
+        {"-5-3", true, 0, 5},
+        {" -1", true, 0, 1},
+        {"a-b", true, 0, 0},
+        {"3x-9y", true, 3, 9},
+        {"1-99999999999", true, 1, INT_MAX},
     };
     for (const Case& c : cases) {
         const auto range = SplitRange(c.text);

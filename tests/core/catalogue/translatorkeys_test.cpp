@@ -1,3 +1,5 @@
+#include "core/catalogue/translatorkeys.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "core/catalogue/translatorconfig.h"
-#include "core/catalogue/translatorkeys.h"
 #include "support/tempfolder.h"
 
 namespace ordalis {
@@ -42,7 +43,8 @@ protected:
 
     std::vector<std::string> keys(std::string_view object, std::string_view phoneType, int count) const {
         std::vector<std::string> result;
-        for (const OfferedKey& row : offeredKeys(catalogue, *catalogue.FindObject(object), phoneType, count)) {
+        for (const OfferedKey& row :
+             offeredKeys(catalogue, *catalogue.FindObject(object), phoneType, count)) {
             result.push_back(row.key);
         }
         return result;
@@ -53,22 +55,23 @@ protected:
 };
 
 TEST_F(TranslatorKeysTest, FormsEveryKeyAtItsFirstIndex) {
-    EXPECT_EQ(keys("account", "P1", 3), (std::vector<std::string>{
-                                            "account.1.enable",
-                                            "account.shared",               // "-1": not indexed by the account
-                                            "account.1.dial.3",             // own index list, first number
-                                            "account.global.x",             // "-1" sub-object drops the account index
-                                            "account.1.server.2.addr",      // sub-object index at its first number
-                                            "account.1.server.same",        // "-1" item drops the sub-object index
-                                            "account.1.server.2.slot.4",
-                                            "account.1.blf.1.a.1",          // block: one "Index" list
-                                            "account.1.blf.1.b.1",
-                                            "account.1.mixed.m.1",          // ranges differ: no block
-                                            "account.1.mixed.n.1",
-                                            "account.plain.c",              // "-1" with no sub-object index: object name only
-                                            "account.1.plain.d",
-                                            "account.1.odd.0.y",            // a range that does not split gives index 0
-                                        }));
+    EXPECT_EQ(keys("account", "P1", 3),
+              (std::vector<std::string>{
+                  "account.1.enable",
+                  "account.shared",             // "-1": not indexed by the account
+                  "account.1.dial.3",           // own index list, first number
+                  "account.global.x",           // "-1" sub-object drops the account index
+                  "account.1.server.2.addr",    // sub-object index at its first number
+                  "account.1.server.same",      // "-1" item drops the sub-object index
+                  "account.1.server.2.slot.4",
+                  "account.1.blf.1.a.1",    // block: one "Index" list
+                  "account.1.blf.1.b.1",
+                  "account.1.mixed.m.1",    // ranges differ: no block
+                  "account.1.mixed.n.1",
+                  "account.plain.c",    // "-1" with no sub-object index: object name only
+                  "account.1.plain.d",
+                  "account.1.odd.0.y",    // a range that does not split gives index 0
+              }));
     // Another phone type sees the items and sub-objects hidden from P1.
     const auto other = keys("account", "P9", 3);
     EXPECT_EQ(other.at(3), "account.1.gone");
@@ -83,11 +86,12 @@ TEST_F(TranslatorKeysTest, TheTopIndexFollowsTheDeviceCountOrTheRange) {
     };
     const Case cases[] = {
         {"account", 3, "account.1.enable"},
-        {"account", 0, "account.enable"},      // the device has none: the index list stays empty
-        {"features", -1, "features.1.f"},      // no counted kind: entries 1 .. b-a+1
-        {"dsskey", -1, "dsskey.g"},            // no counted kind and no range: no entries
+        {"account", 0, "account.enable"},    // the device has none: the index list stays empty
+        {"features", -1, "features.1.f"},    // no counted kind: entries 1 .. b-a+1
+        {"dsskey", -1, "dsskey.g"},          // no counted kind and no range: no entries
     };
-    for (const Case& c : cases) EXPECT_EQ(keys(c.object, "P1", c.count).at(0), c.firstKey) << c.object << c.count;
+    for (const Case& c : cases)
+        EXPECT_EQ(keys(c.object, "P1", c.count).at(0), c.firstKey) << c.object << c.count;
 }
 
 TEST_F(TranslatorKeysTest, DescribesTheValueControl) {

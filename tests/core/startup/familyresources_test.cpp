@@ -1,3 +1,5 @@
+#include "core/shell/startup/familyresources.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,7 +11,6 @@
 #include "core/cipher/cipherkeys.h"
 #include "core/cipher/filecipher.h"
 #include "core/shell/programfolder.h"
-#include "core/shell/startup/familyresources.h"
 #include "support/queueduserinterface.h"
 #include "support/tempfolder.h"
 
@@ -70,7 +71,8 @@ TEST_F(FamilyResourcesTest, ChoosesThePlainDocumentOnlyForTheFamiliesThatHaveOne
         {"\\resource\\Config\\Elder.res", "\\resource\\Config\\autopTranslator_Elder.xml", "deciphered"},
         {"\\resource\\Config\\Elder-DECT.res", nullptr, "deciphered"},
         // The family table is compared case-sensitively.
-        {"\\resource\\Config\\ALDERNEW.res", "\\resource\\Config\\autopTranslator_AlderNew.xml", "deciphered"},
+        {"\\resource\\Config\\ALDERNEW.res", "\\resource\\Config\\autopTranslator_AlderNew.xml",
+         "deciphered"},
     };
     for (const Case& c : cases) {
         place(c.resource, translatorNamed("deciphered"));
@@ -100,12 +102,12 @@ TEST_F(FamilyResourcesTest, FailuresSayInvalidXmlFileAndLeaveNoCopy) {
     test::writeFile(home / "good.xml", translatorNamed("earlier"));
 
     const char* resources[] = {
-        "\\resource\\Config\\Elder.res",    // missing
-        "\\resource\\Config\\Birch.res",    // truncated document
-        "\\resource\\Config\\Cedar.res",    // wrong root
-        "\\resource\\Config\\AlderOld.res", // broken plain document
-        "\\resource\\Config\\Damson.res",   // not enciphered under the resource key
-        "\\resource\\..\\outside.res",      // leaves the program folder
+        "\\resource\\Config\\Elder.res",       // missing
+        "\\resource\\Config\\Birch.res",       // truncated document
+        "\\resource\\Config\\Cedar.res",       // wrong root
+        "\\resource\\Config\\AlderOld.res",    // broken plain document
+        "\\resource\\Config\\Damson.res",      // not enciphered under the resource key
+        "\\resource\\..\\outside.res",         // leaves the program folder
         "",
     };
     for (const char* resource : resources) {
