@@ -4,7 +4,7 @@
 Run it after changing a table and commit its output; the build uses the
 committed files. The output is the same on every run.
 
-    python3 tools/datagen/gen.py [--check]
+    python3 tools/datagen/gen.py
 """
 
 import os
