@@ -28,5 +28,6 @@ void addFtpCommands(CLI::App& app, CliContext& context);
 void addModelsCommand(CLI::App& app, CliContext& context);
 void addGeneratorCommand(CLI::App& app, CliContext& context);
 void addCatalogueCommands(CLI::App& app, CliContext& context);
+void addGenerateCommands(CLI::App& app, CliContext& context);
 
 }    // namespace ordalis::cli

@@ -1,5 +1,6 @@
 // encrypt / decrypt: the file cipher on the command line.
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <set>
 #include <string>
@@ -7,8 +8,10 @@
 #include <vector>
 
 #include "cli/clicontext.h"
+#include "core/batch/conversionengine.h"
 #include "core/cipher/cipherkeys.h"
 #include "core/cipher/filecipher.h"
+#include "core/document/utf8path.h"
 #include "core/shell/language.h"
 
 namespace ordalis::cli {
@@ -29,6 +32,8 @@ CLI::Validator cipherKeyText() {
 struct EncryptOptions {
     std::string key;
     std::vector<std::string> files;
+    std::string out;                  // with a folder: the File Encryption job into it
+    std::string overwrite = "no";
 };
 
 struct DecryptOptions {
@@ -66,6 +71,40 @@ int runEncrypt(const EncryptOptions& options, UserInterface& ui) {
     return status;
 }
 
+// The conversion page's File Encryption: each file copied into the folder and
+// the copy enciphered; the files given stay as they are unless they lie in
+// the folder themselves.
+int runEncryptInto(const EncryptOptions& options, TerminalUserInterface& ui) {
+    const fs::path folder = pathFromUtf8(options.out);
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (!fs::is_directory(folder, error)) {
+        ui.showMessage(translate("Invalid Destination path !"), Icon::Error);
+        return kFailed;
+    }
+    if (options.overwrite == "yes") ui.setFixedAnswer(Answer::YesToAll);
+    if (options.overwrite == "no") ui.setFixedAnswer(Answer::NoToAll);
+    ConversionEngine engine;
+    engine.setUserInterface(&ui);
+    engine.SetCipherKey(options.key);
+    ConversionSummary total;
+    bool succeeded = true;
+    for (const auto& file : distinctFiles(options.files)) {
+        const fs::path target = folder / file.filename();
+        succeeded = engine.Run(RunKind::FileEncryption, file, target, folder, false) == 0 && succeeded;
+        total.written += engine.summary().written;
+        total.kept += engine.summary().kept;
+        total.failed += engine.summary().failed;
+    }
+    std::cout << total.written << " files written, " << total.kept << " kept, " << total.failed << " failed\n";
+    if (succeeded) {
+        ui.showMessage(translate("Convert Succeed!"), Icon::Information);
+    } else {
+        ui.showMessage(translate("Convert Fail!"), Icon::Error);
+    }
+    return succeeded ? kSuccess : kFailed;
+}
+
 int runDecrypt(const DecryptOptions& options, UserInterface& ui) {
     if (!DecipherFile(options.input, options.output, options.key)) {
         ui.showMessage(translate("Decryption failed: ") + options.input + " -> " + options.output, Icon::Error);
@@ -84,7 +123,16 @@ void addCipherCommands(CLI::App& app, CliContext& context) {
         ->required()
         ->check(cipherKeyText());
     encrypt->add_option("FILE", encryptOptions->files, "The files to encipher")->required();
-    encrypt->callback([&context, encryptOptions] { context.status = runEncrypt(*encryptOptions, context.ui); });
+    encrypt->add_option("--out", encryptOptions->out,
+                        "Copy each file into this folder (created when missing) and encipher the copy instead");
+    encrypt
+        ->add_option("--overwrite", encryptOptions->overwrite,
+                     "With --out, a file of the same name there: no = keep it (default), yes = replace it, ask = ask")
+        ->check(CLI::IsMember({"no", "yes", "ask"}));
+    encrypt->callback([&context, encryptOptions] {
+        context.status = encryptOptions->out.empty() ? runEncrypt(*encryptOptions, context.ui)
+                                                     : runEncryptInto(*encryptOptions, context.ui);
+    });
 
     auto decryptOptions = std::make_shared<DecryptOptions>();
     auto* decrypt = app.add_subcommand("decrypt", "Decipher a file enciphered with encrypt (or a .res data file)");

@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     addModelsCommand(app, context);
     addGeneratorCommand(app, context);
     addCatalogueCommands(app, context);
+    addGenerateCommands(app, context);
 
     try {
         app.parse(argc, argv);

@@ -1,0 +1,322 @@
+// generate, csv-generate: per-MAC files in bulk from a unified template or a CSV table.
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "cli/clicontext.h"
+#include "core/batch/conversionengine.h"
+#include "core/batch/conversiontext.h"
+#include "core/batch/csvtable.h"
+#include "core/catalogue/csvcolumnconfig.h"
+#include "core/catalogue/phonedatacatalog.h"
+#include "core/cipher/cipherkeys.h"
+#include "core/document/cfgfile.h"
+#include "core/document/configdocument.h"
+#include "core/document/linetext.h"
+#include "core/document/macfile.h"
+#include "core/document/utf8path.h"
+#include "core/shell/language.h"
+#include "core/shell/programfolder.h"
+#include "core/shell/startup/familyresources.h"
+
+namespace ordalis::cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kMacCharacters[] = "The character must be in 0~9  ,a~f or A~F";
+
+struct GenerateOptions {
+    std::string templatePath;
+    std::string out;
+    std::string range;
+    std::vector<std::string> macs;
+    std::string list;
+    std::string import;
+    std::string key;
+    std::string overwrite = "no";
+};
+
+struct CsvGenerateOptions {
+    std::string model;
+    std::string csv;
+    std::string base;
+    std::string out;
+};
+
+bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// The key the conversion page accepts: empty (no encryption) or 16 letters and digits.
+CLI::Validator conversionKey() {
+    return CLI::Validator(
+        [](std::string& key) {
+            const bool letters = std::all_of(key.begin(), key.end(), [](char c) {
+                return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+            });
+            if (!letters) return translate("Key characters must be :0 ~ 9, A ~ Z, a ~ z");
+            if (!key.empty() && key.size() != 16) return translate("Please enter 16 characters for the password!");
+            return std::string();
+        },
+        "KEY", "cipher key");
+}
+
+// A MAC typed on the command line: the page's character check, then the length.
+void checkMacText(const std::string& option, const std::string& mac) {
+    if (!std::all_of(mac.begin(), mac.end(), isHexDigit)) throw CLI::ValidationError(option, kMacCharacters);
+    if (mac.size() != 12) throw CLI::ValidationError(option, "\"" + mac + "\" is not 12 characters long");
+}
+
+// The two ends of --range; bad usage when they are no MACs of one series.
+std::pair<std::string, std::string> parseRange(const std::string& range) {
+    const std::size_t dash = range.find('-');
+    if (dash == std::string::npos) throw CLI::ValidationError("--range", "give the range as FIRST-LAST");
+    std::string first(trimmed(std::string_view(range).substr(0, dash)));
+    std::string last(trimmed(std::string_view(range).substr(dash + 1)));
+    checkMacText("--range", first);
+    checkMacText("--range", last);
+    if (lowerAscii(first.substr(0, 6)) != lowerAscii(last.substr(0, 6))) {
+        throw CLI::ValidationError("--range", "both ends must share their first six characters");
+    }
+    return {first, last};
+}
+
+// Whether a listed MAC lies in the range (then the range writes it already).
+bool inRange(const ConversionEngine& engine, const std::string& mac) {
+    if (engine.rangeCount() == 0) return false;
+    if (lowerAscii(mac.substr(0, 6)) != lowerAscii(engine.rangeStart().substr(0, 6))) return false;
+    const unsigned long value = HexValue(std::string_view(mac).substr(6));
+    return value >= HexValue(std::string_view(engine.rangeStart()).substr(6)) &&
+           value <= HexValue(std::string_view(engine.rangeEnd()).substr(6));
+}
+
+void addListed(ConversionEngine& engine, const std::string& mac) {
+    if (!inRange(engine, mac)) engine.AddListedMac(mac);
+}
+
+// The MACs of a list file, one per line as the page's listing box takes them:
+// the first 12 characters of a line; shorter lines are passed over.
+bool readMacList(const std::string& name, ConversionEngine& engine, UserInterface& ui) {
+    const auto lines = readTextLines(pathFromUtf8(name));
+    if (!lines) {
+        ui.showMessage(translate("Fail to open ") + name, Icon::Error);
+        return false;
+    }
+    for (std::size_t i = 0; i < lines->size(); ++i) {
+        const std::string_view line = trimmed((*lines)[i]);
+        if (line.size() < 12) continue;
+        const std::string mac(line.substr(0, 12));
+        if (!ConversionEngine::IsMac(mac)) {
+            ui.showMessage(std::string(kMacCharacters) + " (" + name + ", line " + std::to_string(i + 1) + ")",
+                           Icon::Error);
+            return false;
+        }
+        addListed(engine, mac);
+    }
+    return true;
+}
+
+std::optional<Answer> fixedOverwriteAnswer(const std::string& overwrite) {
+    if (overwrite == "yes") return Answer::YesToAll;
+    if (overwrite == "ask") return std::nullopt;
+    return Answer::NoToAll;
+}
+
+bool makeFolder(const fs::path& folder, UserInterface& ui) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (!fs::is_directory(folder, error)) {
+        ui.showMessage(translate("Invalid Destination path !"), Icon::Error);
+        return false;
+    }
+    return true;
+}
+
+void printSummary(const ConversionSummary& summary) {
+    std::cout << summary.written << " files written, " << summary.kept << " kept, " << summary.failed << " failed";
+    if (summary.stopped > 0) std::cout << ", " << summary.stopped << " not written after the question was closed";
+    std::cout << '\n';
+}
+
+// The outcome of a conversion run as the page reports it.
+int reportRun(int result, const ConversionSummary& summary, UserInterface& ui) {
+    printSummary(summary);
+    if (result == 0) {
+        ui.showMessage(translate("Convert Succeed!"), Icon::Information);
+        return kSuccess;
+    }
+    ui.showMessage(translate("Convert Fail!"), Icon::Error);
+    return kFailed;
+}
+
+int runGenerate(const GenerateOptions& options, TerminalUserInterface& ui) {
+    const bool manual = !options.range.empty() || !options.macs.empty() || !options.list.empty();
+    const bool importMode = !options.import.empty();
+    if (manual == importMode) {
+        throw CLI::ValidationError("give the devices with --range, --mac and --list, or with --import");
+    }
+    ConversionEngine engine;
+    if (!options.range.empty()) {
+        const auto [first, last] = parseRange(options.range);
+        engine.SetMacRange(first, last);
+    }
+    for (const std::string& mac : options.macs) checkMacText("--mac", mac);
+
+    const fs::path templatePath = pathFromUtf8(options.templatePath);
+    if (!fileExists(templatePath)) {
+        ui.showMessage(translate("Please import your cfg template!"), Icon::Error);
+        return kFailed;
+    }
+    if (!isUnifiedTemplate(templatePath)) {
+        ui.showMessage(translate("Please select the right template cfg file."), Icon::Error);
+        return kFailed;
+    }
+    for (const std::string& mac : options.macs) addListed(engine, mac);
+    if (!options.list.empty() && !readMacList(options.list, engine, ui)) return kFailed;
+    if (importMode) {
+        const fs::path list = pathFromUtf8(options.import);
+        if (!fileExists(list)) {
+            ui.showMessage(translate("The Csv/Excel File Is Not Exist!\nPlease Check!"), Icon::Error);
+            return kFailed;
+        }
+        if (engine.LoadMacFile(list) == 1) {
+            std::string text = translate("Invalid template, Please reselect\n");
+            while (!text.empty() && text.back() == '\n') text.pop_back();
+            ui.showMessage(text, Icon::Error);
+            return kFailed;
+        }
+        if (!engine.importError().empty()) {
+            ui.showMessage("Cannot read " + options.import + ": " + engine.importError(), Icon::Error);
+            return kFailed;
+        }
+    }
+    const fs::path folder = pathFromUtf8(options.out);
+    if (!makeFolder(folder, ui)) return kFailed;
+
+    engine.SetCipherKey(options.key);
+    engine.setUserInterface(&ui);
+    ui.setFixedAnswer(fixedOverwriteAnswer(options.overwrite));
+    const int result = engine.Run(RunKind::MacGeneration, templatePath, {}, folder, importMode);
+    return reportRun(result, engine.summary(), ui);
+}
+
+// The device model as the model list finds it; none, with the reason told, when there is none.
+std::optional<std::string> findModel(const std::string& model, UserInterface& ui) {
+    PhoneDataCatalog& phoneData = PhoneDataCatalog::Instance();
+    if (!phoneData.load()) ui.showMessage(translate("Init Phone Config Data Fail!"), Icon::Warning);
+    DeviceEntry entry;
+    if (!phoneData.findDevice(model, entry)) {
+        ui.showMessage("No device model matches \"" + model + "\" (see ordalis-cli models)", Icon::Error);
+        return std::nullopt;
+    }
+    return entry.dev;
+}
+
+int runCsvGenerate(const CsvGenerateOptions& options, UserInterface& ui) {
+    const std::optional<std::string> device = findModel(options.model, ui);
+    if (!device) return kFailed;
+    if (!loadCsvModel(csvModelPlainPath(), ui)) return kFailed;
+    const CsvColumnConfig& model = CsvColumnConfig::Instance();
+    std::vector<std::string> titles;
+    model.CollectColumns(*device, titles);
+
+    ConfigDocument document;
+    if (!options.base.empty()) {
+        const fs::path base = pathFromUtf8(options.base);
+        if (!isUnifiedTemplate(base)) {
+            ui.showMessage(translate("Please import the unified template!"), Icon::Error);
+            return kFailed;
+        }
+        auto lines = readCfgLines(base);
+        if (!lines) {
+            ui.showMessage(translate("Fail to open ") + options.base, Icon::Error);
+            return kFailed;
+        }
+        document.load(std::move(*lines));
+    }
+
+    CsvTableReader table;
+    if (table.open(pathFromUtf8(options.csv), titles) != CsvTableStatus::Loaded) {
+        ui.showMessage(translate("Load File error!"), Icon::Error);
+        return kFailed;
+    }
+    const fs::path folder = pathFromUtf8(options.out);
+    if (!makeFolder(folder, ui)) return kFailed;
+
+    std::vector<std::string> headers{"Mac"};
+    headers.insert(headers.end(), titles.begin(), titles.end());
+    int accountColumn = -1;
+    for (std::size_t i = 0; i < headers.size(); ++i) {
+        if (headers[i] == "account") accountColumn = static_cast<int>(i);
+    }
+    MacFileGenerator generator(document, model, *device, PhoneDataCatalog::Instance().accountNum(*device));
+    std::size_t written = 0;
+    std::size_t failed = 0;
+    CsvRecord record;
+    while (table.next(record)) {
+        if (!ConversionEngine::IsMac(record[0])) continue;
+        if (generator.generate(folder, accountColumn, record, headers, headers.size())) {
+            ++written;
+        } else {
+            ++failed;
+        }
+    }
+    if (table.failed()) {
+        ui.showMessage(translate("Load File error!"), Icon::Error);
+        return kFailed;
+    }
+    std::cout << written << " rows written, " << failed << " failed\n";
+    if (written == 0) {
+        ui.showMessage(translate("Save failed!"), Icon::Error);
+        return kFailed;
+    }
+    ui.showMessage(translate("Save Success!"), Icon::Information);
+    return kSuccess;
+}
+
+}    // namespace
+
+void addGenerateCommands(CLI::App& app, CliContext& context) {
+    auto options = std::make_shared<GenerateOptions>();
+    auto* generate = app.add_subcommand(
+        "generate",
+        "Write one <MAC>.cfg per device into DIR from a unified template: plain copies for a range and a list of "
+        "MACs, or the template with each imported row's account values; enciphered with --key");
+    generate->add_option("--template", options->templatePath, "The unified template (first line \"#!version:...\")")
+        ->required();
+    generate->add_option("--out", options->out, "The folder the files go to, created when missing")->required();
+    generate->add_option("--range", options->range, "A range of MACs FIRST-LAST sharing their first six characters");
+    generate->add_option("--mac", options->macs, "A MAC to add (repeatable)");
+    generate->add_option("--list", options->list, "A text file of MACs, one per line");
+    generate->add_option("--import", options->import,
+                         "A device list (.csv, .xls, .xlsx): header MAC,account,<columns>, one device per row");
+    generate->add_option("--key", options->key, "Encipher every file with this key: 16 letters or digits")
+        ->check(conversionKey());
+    generate
+        ->add_option("--overwrite", options->overwrite,
+                     "Existing files: no = keep them all (default), yes = replace them all, ask = ask per file "
+                     "(y / n / a = all / s = none)")
+        ->check(CLI::IsMember({"no", "yes", "ask"}));
+    generate->callback([options, &context] { context.status = runGenerate(*options, context.ui); });
+
+    auto csvOptions = std::make_shared<CsvGenerateOptions>();
+    auto* csv = app.add_subcommand(
+        "csv-generate",
+        "Write one <MAC>.cfg per row of a CSV table (as saved by the CSV page) into DIR, over the lines of BASE.cfg");
+    csv->add_option("--model", csvOptions->model, "The device model (a name of ordalis-cli models, or its start)")
+        ->required();
+    csv->add_option("--csv", csvOptions->csv, "The CSV table: header Mac and the model's columns")->required();
+    csv->add_option("--base", csvOptions->base, "The configuration document, read as File > Open reads it");
+    csv->add_option("--out", csvOptions->out, "The folder the files go to, created when missing")->required();
+    csv->callback([csvOptions, &context] {
+        if (csvOptions->model.empty()) throw CLI::ValidationError("--model", "the model name must not be empty");
+        context.status = runCsvGenerate(*csvOptions, context.ui);
+    });
+}
+
+}    // namespace ordalis::cli
