@@ -1,0 +1,9 @@
+#include "gui/advancedcfgdlg.h"
+
+namespace ordalis {
+
+CAdvancedCfgDlg::CAdvancedCfgDlg(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("advancedPage"));
+}
+
+}    // namespace ordalis

@@ -1,0 +1,7 @@
+#include "gui/csvcfgdlg.h"
+
+namespace ordalis {
+
+CCsvCfgDlg::CCsvCfgDlg(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("csvPage")); }
+
+}    // namespace ordalis

@@ -1,0 +1,50 @@
+#include "gui/filedialogservice.h"
+
+#include <QFileDialog>
+
+// The filter names are the program's own texts; "All Files" matches every
+// file, one without an extension too.
+
+namespace ordalis {
+
+QString FileDialogService::cfgFilter() {
+    return QStringLiteral("Cfg Files(*.cfg);;All Files(*.*) (*)");
+}
+
+QString FileDialogService::uploadFilter() {
+    return QStringLiteral("Cfg Files(*.cfg) (*.cfg *.csv);;All Files(*.*) (*)");
+}
+
+std::optional<QStringList> FileDialogService::takeQueued(const QString& title) {
+    titles_.append(title);
+    if (queued_.isEmpty()) return std::nullopt;
+    return queued_.dequeue();
+}
+
+std::optional<QString> FileDialogService::openFile(const QString& title, const QString& filter) {
+    if (auto queued = takeQueued(title)) {
+        if (queued->isEmpty()) return std::nullopt;
+        return queued->first();
+    }
+    const QString path = QFileDialog::getOpenFileName(owner_, title, QString(), filter);
+    if (path.isEmpty()) return std::nullopt;
+    return path;
+}
+
+QStringList FileDialogService::openFiles(const QString& title, const QString& filter) {
+    if (auto queued = takeQueued(title)) return *queued;
+    return QFileDialog::getOpenFileNames(owner_, title, QString(), filter);
+}
+
+std::optional<QString> FileDialogService::saveFile(const QString& title, const QString& filter) {
+    if (auto queued = takeQueued(title)) {
+        if (queued->isEmpty()) return std::nullopt;
+        return queued->first();
+    }
+    // QFileDialog asks before replacing an existing file by default.
+    const QString path = QFileDialog::getSaveFileName(owner_, title, QString(), filter);
+    if (path.isEmpty()) return std::nullopt;
+    return path;
+}
+
+}    // namespace ordalis

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QPointer>
+#include <QQueue>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <optional>
+
+namespace ordalis {
+
+// Every file dialog of the main window goes through here, so tests queue the
+// next choice instead of driving a real modal dialog.
+class FileDialogService final {
+public:
+    explicit FileDialogService(QWidget* owner) : owner_(owner) {}
+
+    // The filters of the File commands and of FTP Upload.
+    static QString cfgFilter();
+    static QString uploadFilter();
+
+    // An open dialog for one file; none when cancelled.
+    std::optional<QString> openFile(const QString& title, const QString& filter);
+    // An open dialog for several files, in the order the dialog reports them;
+    // empty when cancelled.
+    QStringList openFiles(const QString& title, const QString& filter);
+    // A save dialog that asks before replacing a file; none when cancelled.
+    std::optional<QString> saveFile(const QString& title, const QString& filter);
+
+    // Test mode: while choices are queued no dialog is shown; each dialog
+    // takes the next choice (an empty list is a cancelled dialog).
+    void queueChoice(const QStringList& paths) { queued_.enqueue(paths); }
+    void queuePath(const QString& path) { queueChoice({path}); }
+    void queueCancel() { queueChoice({}); }
+    bool hasQueuedChoices() const { return !queued_.isEmpty(); }
+    // The titles of the dialogs asked for, in order.
+    const QStringList& titles() const { return titles_; }
+
+private:
+    std::optional<QStringList> takeQueued(const QString& title);
+
+    QPointer<QWidget> owner_;
+    QQueue<QStringList> queued_;
+    QStringList titles_;
+};
+
+}    // namespace ordalis

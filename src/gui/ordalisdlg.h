@@ -1,0 +1,166 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "core/document/configdocument.h"
+#include "core/document/filecommandhost.h"
+#include "core/document/filecommands.h"
+#include "core/document/linelist.h"
+#include "core/shell/language.h"
+#include "core/shell/startup/resourceset.h"
+#include "gui/filedialogservice.h"
+#include "gui/messageboxservice.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QTabWidget;
+
+namespace ordalis {
+
+class CAdvancedCfgDlg;
+class CCfgConVersionDlg;
+class CCsvCfgDlg;
+class CFontListBox;
+class CPhoneCfgDlg;
+class PreviewModel;
+
+// The menu commands of the main window.
+enum class MenuCommand {
+    New, Open, Save, SaveAs, FtpUpload, ProgramSettings, Exit,
+    MemoryKey, LineKey, ExtKey, Account, ConfiguredItems, PhoneSetting,
+    ViewHistory, Xml, Help, Language,
+};
+
+// The tabs of the main window, in order.
+enum class Tab { Phone = 0, Advanced = 1, Csv = 2, Conversion = 3 };
+
+// The program's one main window: the menus, the four pages in a tab control,
+// the device model list and the preview of the configuration document it
+// owns. Pages and dialogs reach it through instance().
+class COrdalisDlg final : public QMainWindow, private FileCommandHost {
+    Q_OBJECT
+
+public:
+    explicit COrdalisDlg(Language language, QWidget* parent = nullptr);
+    ~COrdalisDlg() override;
+
+    // The running main window; null when there is none.
+    static COrdalisDlg* instance();
+
+    // Start-up: resources, catalogues, model list, the selected device's
+    // resources, object list and menus. Messages go through the message-box
+    // service (queue answers on it first in tests).
+    StartupReport initialise(const StartupOptions& options = {});
+
+    Language language() const { return language_; }
+    ConfigDocument& document() { return document_; }
+    FileCommands& fileCommands() { return fileCommands_; }
+    ModelResourceSet& resourceSet() { return resourceSet_; }
+    MessageBoxService& messageBoxService() { return messages_; }
+    FileDialogService& fileDialogs() { return fileDialogs_; }
+    QAction* action(MenuCommand command) const;
+    CFontListBox* preview() const { return preview_; }
+    PreviewModel* previewModel() const { return previewModel_; }
+
+    // The selected entry of the model list; empty when nothing is selected.
+    std::string currentDevice() const;
+    // Greys the document and configuration commands while `locked`, and the
+    // configuration commands the current device has no keys for.
+    void updateMenuState(bool locked);
+    // Refills the object list of the Advanced tab for the current device.
+    void fillObjectCombo();
+    // Empties the document and the preview and resets the pages; with
+    // `resetCsvPage` the CSV page starts a new table too.
+    void resetDocument(bool resetCsvPage);
+    // The conversion page's progress bar.
+    void setConversionProgress(int done, int total);
+    void showConversionProgress(bool show);
+    // Switches the preview's repainting off around bulk changes.
+    void setPreviewRedraw(bool on);
+    bool indexComboActive() const { return indexComboActive_; }
+    void setIndexComboActive(bool active) { indexComboActive_ = active; }
+
+    // The lines the preview edits while the Configuration Conversion tab is shown.
+    LineList& conversionPreviewLines() { return conversionPreview_; }
+
+    // Starts the program again after a language change; by default the
+    // running executable, without arguments. Tests replace it.
+    void setRestartHandler(std::function<bool()> restart) { restart_ = std::move(restart); }
+
+public slots:
+    void newFile();
+    void openFile();
+    void saveFile();
+    void saveFileAs();
+    void ftpUpload();
+    void exitProgram();
+    void switchLanguage();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // FileCommandHost
+    std::optional<std::string> chooseOpenPath(const std::string& title) override;
+    std::optional<std::string> chooseSavePath(const std::string& title) override;
+    std::size_t csvRowCount() const override;
+    bool saveCsvFile() override;
+    void setDefaultDevice() override;
+    void resetPages(bool resetCsvPage) override;
+
+    void buildWidgets();
+    QWidget* buildAdvancedTab();
+    void buildMenus();
+    void applyTexts();
+
+    void onTabChanged(int index);
+    void onModelActivated(int index);
+    void onObjectActivated(int index);
+    void onIndexActivated(int index);
+    void onDeleteAll();
+    void onPreviewLineEdited(int row, const QString& newText, const QString& oldText);
+
+    void showDeviceResources(const DeviceResources& resources);
+    void hideAdvancedControls();
+    void fillIndexCombo(const std::string& objectName);
+    void showPreviewFor(Tab tab);
+    Tab currentTab() const;
+
+    Language language_;
+    ConfigDocument document_;
+    MessageBoxService messages_;
+    FileDialogService fileDialogs_;
+    FileCommands fileCommands_;
+    ModelResourceSet resourceSet_;
+    LineList conversionPreview_;
+    bool indexComboActive_ = false;
+    bool closeConfirmed_ = false;
+    std::function<bool()> restart_;
+
+    std::map<MenuCommand, QAction*> actions_;
+    QTabWidget* tabs_ = nullptr;
+    QComboBox* modelCombo_ = nullptr;
+    QComboBox* objectCombo_ = nullptr;
+    QComboBox* indexCombo_ = nullptr;
+    QPushButton* addModifyAllButton_ = nullptr;
+    QPushButton* deleteAllButton_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    QLabel* previewLabel_ = nullptr;
+    QScrollArea* advancedArea_ = nullptr;
+    CFontListBox* preview_ = nullptr;
+    PreviewModel* previewModel_ = nullptr;
+    CPhoneCfgDlg* phonePage_ = nullptr;
+    CAdvancedCfgDlg* advancedPage_ = nullptr;
+    CCsvCfgDlg* csvPage_ = nullptr;
+    CCfgConVersionDlg* conversionPage_ = nullptr;
+};
+
+}    // namespace ordalis
