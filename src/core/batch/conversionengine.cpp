@@ -193,8 +193,8 @@ bool ConversionEngine::GenerateDevices(bool importMode) {
         if (cipher_ != nullptr && !cipher_->encipher(source.copyBytes(), bytes)) {
             summary_.failed = total;
         } else {
-            if (rangeCount_ >= 1) GenerateRange(bytes, total);
-            if (!listedMacs_.empty()) GenerateListed(bytes, total);
+            if (rangeCount_ >= 1) GenerateRange(bytes);
+            if (!listedMacs_.empty()) GenerateListed(bytes);
             // Single files that could not be made fail the run.
             result = summary_.failed == 0;
         }
@@ -204,21 +204,19 @@ bool ConversionEngine::GenerateDevices(bool importMode) {
     return result;
 }
 
-bool ConversionEngine::GenerateRange(const std::string& bytes, std::size_t total) {
-    (void)total;
+bool ConversionEngine::GenerateRange(const std::string& bytes) {
     const unsigned long first = HexValue(std::string_view(rangeStart_).substr(6));
     const std::string stem = rangeStart_.substr(0, 6);
     for (std::size_t i = 0; i < rangeCount_; ++i) {
-        count(WriteDevice(stem + hexSix(first + i), bytes));
+        count(WriteDeviceCopy(stem + hexSix(first + i), bytes));
         progress(i + 1);
     }
     return true;
 }
 
-bool ConversionEngine::GenerateListed(const std::string& bytes, std::size_t total) {
-    (void)total;
+bool ConversionEngine::GenerateListed(const std::string& bytes) {
     for (std::size_t j = 0; j < listedMacs_.size(); ++j) {
-        count(WriteDevice(listedMacs_[j], bytes));
+        count(WriteDeviceCopy(listedMacs_[j], bytes));
         progress(rangeCount_ + j + 1);
     }
     return true;
@@ -236,7 +234,6 @@ bool ConversionEngine::GenerateFromRows(const ConversionTemplate& source) {
         names.push_back(NormaliseColumnName(name));
     }
 
-    std::string plain;
     for (std::size_t r = 0; r < importRows_.size(); ++r) {
         const std::vector<std::string>& row = importRows_[r];
         // The MAC names the file: a row without one is no device.
@@ -248,24 +245,29 @@ bool ConversionEngine::GenerateFromRows(const ConversionTemplate& source) {
             const std::size_t dot = account.find('.');
             if (dot != std::string::npos && dot > 0) account.resize(dot);
         }
-        if (lastAnswer_ == OverwriteAnswer::Closed) {
-            breakFlag_ = true;
-            count(DeviceResult::Stopped);
-            return false;
-        }
-        plain.clear();
-        // A short row changes only the lines of the cells it has.
-        source.composeRow(account, names, row, columns, plain);
-        if (cipher_ != nullptr && !cipher_->encipher(plain, cipherBuffer_)) {
-            count(DeviceResult::Failed);
-            return false;
-        }
-        const DeviceResult result = WriteDevice(row[0], cipher_ != nullptr ? cipherBuffer_ : plain);
+        const DeviceResult result = WriteDeviceFromRow(source, row[0], account, names, row, columns);
         count(result);
         if (result == DeviceResult::Failed || result == DeviceResult::Stopped) return false;
         progress(r + 1);
     }
     return true;
+}
+
+ConversionEngine::DeviceResult ConversionEngine::WriteDeviceFromRow(const ConversionTemplate& source,
+                                                                    std::string_view mac, std::string_view account,
+                                                                    const std::vector<std::string>& names,
+                                                                    const std::vector<std::string>& values,
+                                                                    std::size_t count) {
+    if (lastAnswer_ == OverwriteAnswer::Closed) {
+        breakFlag_ = true;
+        return DeviceResult::Stopped;
+    }
+    plainBuffer_.clear();
+    // A short row changes only the lines of the cells it has.
+    source.composeRow(account, names, values, count, plainBuffer_);
+    if (cipher_ == nullptr) return WriteDevice(mac, plainBuffer_);
+    if (!cipher_->encipher(plainBuffer_, cipherBuffer_)) return DeviceResult::Failed;
+    return WriteDevice(mac, cipherBuffer_);
 }
 
 ConversionEngine::DeviceResult ConversionEngine::WriteDevice(std::string_view mac, std::string_view bytes) {

@@ -105,12 +105,18 @@ private:
     enum class DeviceResult { Written, Kept, Failed, Stopped };
 
     bool GenerateDevices(bool importMode);
-    bool GenerateRange(const std::string& bytes, std::size_t total);
-    bool GenerateListed(const std::string& bytes, std::size_t total);
+    bool GenerateRange(const std::string& bytes);
+    bool GenerateListed(const std::string& bytes);
     bool GenerateFromRows(const ConversionTemplate& source);
     bool EncryptOneFile(const std::filesystem::path& target);
     bool prepareTemplate(ConversionTemplate& source);
-    DeviceResult WriteDevice(std::string_view mac, std::string_view plainBytes);
+    // The Manual way's file: the template's bytes as they are (enciphered once for the run).
+    DeviceResult WriteDeviceCopy(std::string_view mac, std::string_view bytes) { return WriteDevice(mac, bytes); }
+    // The Import File way's file: the template with the row's account values.
+    DeviceResult WriteDeviceFromRow(const ConversionTemplate& source, std::string_view mac, std::string_view account,
+                                    const std::vector<std::string>& names, const std::vector<std::string>& values,
+                                    std::size_t count);
+    DeviceResult WriteDevice(std::string_view mac, std::string_view bytes);
     void count(DeviceResult result);
     void progress(std::size_t done);
     Answer ask(const std::string& text);
@@ -131,6 +137,7 @@ private:
     bool breakFlag_ = false;
     ConversionSummary summary_;
     ConversionCipher* cipher_ = nullptr;    // during a run with a key
+    std::string plainBuffer_;
     std::string cipherBuffer_;
 };
 
