@@ -111,7 +111,7 @@ void floorLoop(benchmark::State& state, bool enciphered) {
         w.freshOut();
         state.ResumeTiming();
         for (const fs::path& target : targets) {
-            std::FILE* file = std::fopen(target.c_str(), "wb");
+            std::FILE* file = std::fopen(target.string().c_str(), "wb");
             std::fwrite(bytes.data(), 1, bytes.size(), file);
             std::fclose(file);
         }
