@@ -17,7 +17,8 @@ QString FileDialogService::uploadFilter() {
 
 std::optional<QStringList> FileDialogService::takeQueued(const QString& title) {
     titles_.append(title);
-    if (queued_.isEmpty()) return std::nullopt;
+    if (!testMode_) return std::nullopt;
+    if (queued_.isEmpty()) return QStringList();
     return queued_.dequeue();
 }
 

@@ -27,12 +27,18 @@ public:
     // A save dialog that asks before replacing a file; none when cancelled.
     std::optional<QString> saveFile(const QString& title, const QString& filter);
 
-    // Test mode: while choices are queued no dialog is shown; each dialog
-    // takes the next choice (an empty list is a cancelled dialog).
-    void queueChoice(const QStringList& paths) { queued_.enqueue(paths); }
+    // Test mode: no dialog is shown; each dialog takes the next queued choice
+    // (an empty list, or none left, is a cancelled dialog). Queuing a choice
+    // switches test mode on.
+    void setTestMode(bool on) { testMode_ = on; }
+    bool testMode() const { return testMode_; }
+    void queueChoice(const QStringList& paths) {
+        testMode_ = true;
+        queued_.enqueue(paths);
+    }
     void queuePath(const QString& path) { queueChoice({path}); }
     void queueCancel() { queueChoice({}); }
-    bool hasQueuedChoices() const { return !queued_.isEmpty(); }
+    int queuedChoices() const { return static_cast<int>(queued_.size()); }
     // The titles of the dialogs asked for, in order.
     const QStringList& titles() const { return titles_; }
 
@@ -42,6 +48,7 @@ private:
     QPointer<QWidget> owner_;
     QQueue<QStringList> queued_;
     QStringList titles_;
+    bool testMode_ = false;
 };
 
 }    // namespace ordalis
