@@ -2,6 +2,7 @@
 #include <QTimer>
 
 #include "gui/ordalisapp.h"
+#include "gui/ordalisdlg.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -11,9 +12,12 @@ int main(int argc, char* argv[]) {
     app.start();
 
     // ORDALIS_SCREENSHOT=<file.png>: draw the started window into the file and
-    // quit (for the documentation's screenshots).
+    // quit (for the documentation's screenshots); ORDALIS_SCREENSHOT_CFG=<file>
+    // opens a cfg file first, so the preview has lines to show.
     const QString screenshot = qEnvironmentVariable("ORDALIS_SCREENSHOT");
     if (!screenshot.isEmpty()) {
+        const QString sample = qEnvironmentVariable("ORDALIS_SCREENSHOT_CFG");
+        if (!sample.isEmpty()) app.mainWindow()->fileCommands().openPath(sample.toStdString());
         QTimer::singleShot(0, &application, [&app, &screenshot] {
             QApplication::exit(app.grabMainWindow(screenshot) ? 0 : 1);
         });
