@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/batch/conversionengine.h"
 #include "core/shell/language.h"
 #include "gui/advancedcfgdlg.h"
 #include "gui/cfgconversiondlg.h"
@@ -215,6 +216,11 @@ void COrdalisDlg::showPreviewFor(Tab tab) {
     } else {
         document_.showLines({});
     }
+}
+
+void COrdalisDlg::loadConversionPreview() {
+    conversionPreview_ = LineList(ConversionEngine::Instance().previewLines());
+    if (currentTab() == Tab::Conversion) showPreviewFor(Tab::Conversion);
 }
 
 void COrdalisDlg::onTabChanged(int index) {

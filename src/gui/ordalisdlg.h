@@ -87,8 +87,14 @@ public:
     bool indexComboActive() const { return indexComboActive_; }
     void setIndexComboActive(bool active) { indexComboActive_ = active; }
 
-    // The lines the preview edits while the Configuration Conversion tab is shown.
+    // The lines the preview shows and edits while the Configuration Conversion
+    // tab is shown: a copy of the conversion engine's template preview, taken
+    // by loadConversionPreview() (the engine reads its template from the file,
+    // so edits here change the preview only), kept across tab changes.
     LineList& conversionPreviewLines() { return conversionPreview_; }
+    // Takes the engine's template preview after the conversion page loaded a
+    // template, and shows it when the conversion tab is shown.
+    void loadConversionPreview();
 
     // Starts the program again after a language change; by default the
     // running executable, without arguments. Tests replace it.

@@ -39,6 +39,7 @@ private slots:
     void unsavedWorkQuestion_data();
     void unsavedWorkQuestion();
     void noQuestionWithoutUnsavedWork();
+    void languageFromChineseWritesEnglish();
 };
 
 void FileCommandsTest::saveAsWritesAddsExtensionAndRemembersDevice() {
@@ -214,6 +215,20 @@ void FileCommandsTest::noQuestionWithoutUnsavedWork() {
     QTest::keyClick(window.get(), Qt::Key_Escape);
     QVERIFY(window->messageBoxService().shownTexts().isEmpty());
     QVERIFY(!window->isVisible());
+}
+
+void FileCommandsTest::languageFromChineseWritesEnglish() {
+    TestProgramFolder folder;
+    folder.writeFile("Language.ini", std::string("\x04\x00\x00\x00", 4));
+    auto window = startMainWindow(Language::Chinese);
+    int restarts = 0;
+    window->setRestartHandler([&restarts] { return ++restarts > 0; });
+    window->show();
+    window->action(MenuCommand::Language)->trigger();
+    QCOMPARE(folder.readFile("Language.ini"), std::string("\x09\x00\x00\x00", 4));
+    QCOMPARE(restarts, 1);
+    QVERIFY(!window->isVisible());
+    QVERIFY(window->messageBoxService().shownTexts().isEmpty());
 }
 
 QTEST_MAIN(FileCommandsTest)

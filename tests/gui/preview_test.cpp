@@ -5,8 +5,10 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTest>
 
+#include "core/batch/conversionengine.h"
 #include "core/document/configdocument.h"
 #include "gui/edithelper.h"
 #include "gui/fontlistbox.h"
@@ -258,8 +260,10 @@ void PreviewTest::mainWindowEditsTheConversionLinesOnTab3() {
     auto window = startMainWindow();
     window->document().addLine("account.1.label = a");
     window->document().setSaved(true);
-    window->conversionPreviewLines() = LineList({"account.1.user_name = 1", "account.1.password = p"});
+    folder.writeFile("template.cfg", "#!version:1.0.0.1\n# note\n\naccount.1.user_name = 1\naccount.1.password = p\n");
+    ConversionEngine::Instance().LoadTemplatePreview(folder.path() / "template.cfg");
     window->findChild<QTabWidget*>(QStringLiteral("pageTabWidget"))->setCurrentIndex(int(Tab::Conversion));
+    window->loadConversionPreview();
     CFontListBox* view = window->preview();
     QCOMPARE(window->previewModel()->rowCount(), 2);
 
@@ -270,6 +274,13 @@ void PreviewTest::mainWindowEditsTheConversionLinesOnTab3() {
     view->endEdit(true);
     QCOMPARE(window->conversionPreviewLines()[1], std::string("account.1.password = q"));
     QCOMPARE(window->document().cfgLines().lines(), std::vector<std::string>{"account.1.label = a"});
+
+    // The edited preview is kept across tab changes.
+    auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("pageTabWidget"));
+    tabs->setCurrentIndex(int(Tab::Phone));
+    QCOMPARE(window->previewModel()->rowCount(), 1);
+    tabs->setCurrentIndex(int(Tab::Conversion));
+    QCOMPARE(window->previewModel()->lineAt(1), std::string("account.1.password = q"));
 }
 
 QTEST_MAIN(PreviewTest)
