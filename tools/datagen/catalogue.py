@@ -5,7 +5,7 @@ own facts (model names, counts, codecs, what its phones have) and gets a
 document of the objects, sub-objects and items its firmware understands.
 """
 
-from dsskey import TYPES
+from dsskey import OVERRIDES, TYPES
 from models import family_models, family_series, series_members
 from xmlout import Element
 
@@ -490,7 +490,9 @@ def ldap():
 
 
 def key_types(kind, default_value):
-    choices = [(t[1], t[0], t[4]) for t in TYPES if kind in t[3]]
+    # The same support lists as the key dialogs' type lists in Dsskey.xml.
+    choices = [(t[1], t[0], OVERRIDES.get((kind, t[0]), {}).get("dev_no_support", t[4]))
+               for t in TYPES if kind in t[3]]
     values = [c[1] for c in choices]
     return Item("type", "cmb", values.index(default_value), choices=choices)
 

@@ -84,7 +84,7 @@ def csv_model():
                       ("sip_server_host", others), ("sip_server_port", others),
                       ("sip_server.2.address", v70), ("sip_server.2.port", v70),
                       ("outbound_proxy_enable", ""), ("outbound_host", ""), ("outbound_port", ""),
-                      ("voice_mail", "Elder DECT")]:
+                      ("voice_mail", "")]:
         account.add(item(name, nsd))
     network = root.add(Element("object", [("name", "network"), ("range", ""), ("no_sup_devs", "")]))
     for name in ("internet_port.type", "internet_port.ip", "internet_port.mask", "internet_port.gateway",
