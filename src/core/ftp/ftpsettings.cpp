@@ -1,9 +1,9 @@
 #include "core/ftp/ftpsettings.h"
 
-#include <fstream>
 #include <system_error>
 
 #include "core/cipher/textcipher.h"
+#include "core/shell/atomicfile.h"
 #include "core/shell/profile.h"
 #include "core/shell/programfolder.h"
 
@@ -85,11 +85,8 @@ bool saveFtpUserSettings(const FtpUserSettings& settings) {
     if (!stored) return false;
     const auto file = ftpInfoFile();
     std::error_code error;
-    if (!std::filesystem::exists(file, error)) {
-        // Created empty and closed to its owner before any secret goes in.
-        std::ofstream created(file, std::ios::binary);
-        if (!created) return false;
-    }
+    // Closed to its owner before any secret goes in; later writes keep that.
+    if (!std::filesystem::exists(file, error) && !writeFileAtomically(file, "", NewFileAccess::OwnerOnly)) return false;
     restrictToOwner(file);
     const bool written = writeProfileString(file, kSection, "LoginFtpIp", settings.server) &&
                          writeProfileString(file, kSection, "UserName", settings.user) &&

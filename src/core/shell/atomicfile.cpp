@@ -7,6 +7,8 @@
 #include <system_error>
 
 #if !defined(_WIN32)
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -25,20 +27,15 @@ fs::path resolvedTarget(const fs::path& file) {
     return file;
 }
 
-// Opens a new file beside `target` that did not exist before ("x" mode).
-std::FILE* openTemporaryBeside(const fs::path& target, fs::path& temporary) {
+// Opens a new file beside `target` that did not exist before.
+std::FILE* openTemporaryBeside(const fs::path& target, std::optional<fs::perms> permissions, fs::path& temporary) {
     static std::atomic<unsigned> counter{0};
     std::random_device entropy;
     for (int attempt = 0; attempt < 16; ++attempt) {
         const unsigned tag = entropy() ^ (counter.fetch_add(1) * 2654435761u);
         temporary = target;
         temporary += ".~" + std::to_string(tag) + ".tmp";
-#if defined(_WIN32)
-        std::FILE* stream = _wfopen(temporary.c_str(), L"wbx");
-#else
-        std::FILE* stream = std::fopen(temporary.c_str(), "wbx");
-#endif
-        if (stream) return stream;
+        if (std::FILE* stream = createNewFile(temporary, permissions)) return stream;
         std::error_code error;
         if (!fs::exists(temporary, error)) return nullptr;    // the folder is not writable
     }
@@ -55,20 +52,46 @@ bool flushToDisk(std::FILE* stream) {
 
 }    // namespace
 
-bool writeFileAtomically(const fs::path& file, std::string_view bytes) {
+std::FILE* createNewFile(const fs::path& file, std::optional<fs::perms> permissions) {
+#if defined(_WIN32)
+    (void)permissions;
+    return _wfopen(file.c_str(), L"wbx");
+#else
+    const auto mode = static_cast<mode_t>(permissions ? *permissions & fs::perms::mask : fs::perms(0666));
+    const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (descriptor < 0) return nullptr;
+    // The umask can only have taken bits away; give back exactly what was asked.
+    std::FILE* stream = nullptr;
+    if (!permissions || ::fchmod(descriptor, mode) == 0) stream = ::fdopen(descriptor, "wb");
+    if (!stream) {
+        ::close(descriptor);
+        ::unlink(file.c_str());
+    }
+    return stream;
+#endif
+}
+
+bool writeFileAtomically(const fs::path& file, std::string_view bytes, NewFileAccess access) {
     const fs::path target = resolvedTarget(file);
+    std::error_code error;
+    std::optional<fs::perms> permissions;
+    const fs::file_status old = fs::status(target, error);
+    if (!error && fs::is_regular_file(old)) {
+        permissions = old.permissions() & fs::perms::mask;
+    } else if (access == NewFileAccess::OwnerOnly) {
+        permissions = fs::perms::owner_read | fs::perms::owner_write;
+    }
+
     fs::path temporary;
-    std::FILE* stream = openTemporaryBeside(target, temporary);
+    std::FILE* stream = openTemporaryBeside(target, permissions, temporary);
     if (!stream) return false;
 
     bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
     written = flushToDisk(stream) && written;
     written = (std::fclose(stream) == 0) && written;
 
-    std::error_code error;
     if (written) {
-        const fs::file_status old = fs::status(target, error);
-        if (!error && fs::is_regular_file(old)) fs::permissions(temporary, old.permissions(), error);
+        if (permissions) fs::permissions(temporary, *permissions, error);    // where creation could not set them
         error.clear();
         fs::rename(temporary, target, error);
         if (!error) return true;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -149,6 +152,57 @@ TEST(AtomicFile, ReplacesContentAndKeepsPermissions) {
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
     ASSERT_TRUE(writeFileAtomically(file, ""));
     EXPECT_EQ(test::readFile(file), "");
+}
+
+// Sets the process umask for one test and restores it.
+class ScopedUmask final {
+public:
+    explicit ScopedUmask(mode_t mask) : old_(::umask(mask)) {}
+    ~ScopedUmask() { ::umask(old_); }
+    ScopedUmask(const ScopedUmask&) = delete;
+    ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+private:
+    mode_t old_;
+};
+
+fs::perms permissionsOf(const fs::path& file) { return fs::status(file).permissions() & fs::perms::mask; }
+
+TEST(AtomicFile, NewFilesHaveTheirPermissionsFromTheStart) {
+    test::TempFolder folder;
+    const ScopedUmask loose(0);
+    const auto ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+    const auto shared = ownerOnly | fs::perms::group_read;
+    for (const auto wanted : {ownerOnly, shared}) {
+        const fs::path file = folder / ("new" + std::to_string(static_cast<int>(wanted)));
+        std::FILE* stream = createNewFile(file, wanted);
+        ASSERT_NE(stream, nullptr);
+        EXPECT_EQ(permissionsOf(file), wanted) << "before the first byte";
+        std::fclose(stream);
+    }
+    {
+        const ScopedUmask tight(077);
+        std::FILE* stream = createNewFile(folder / "exact", shared);
+        ASSERT_NE(stream, nullptr);
+        EXPECT_EQ(permissionsOf(folder / "exact"), shared) << "the umask takes nothing away";
+        std::fclose(stream);
+    }
+    test::writeFile(folder / "taken", "keep");
+    EXPECT_EQ(createNewFile(folder / "taken", ownerOnly), nullptr);
+    EXPECT_EQ(test::readFile(folder / "taken"), "keep");
+}
+
+TEST(AtomicFile, NewFileForTheOwnerOnlyWhenAsked) {
+    test::TempFolder folder;
+    const ScopedUmask usual(022);
+    ASSERT_TRUE(writeFileAtomically(folder / "secret.cfg", "s", NewFileAccess::OwnerOnly));
+    EXPECT_EQ(permissionsOf(folder / "secret.cfg"), fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(writeFileAtomically(folder / "plain.cfg", "p"));
+    EXPECT_EQ(permissionsOf(folder / "plain.cfg"), fs::perms(0644));
+    // An existing file keeps its permissions, whatever is asked for new ones.
+    ASSERT_TRUE(writeFileAtomically(folder / "plain.cfg", "q", NewFileAccess::OwnerOnly));
+    EXPECT_EQ(permissionsOf(folder / "plain.cfg"), fs::perms(0644));
+    EXPECT_EQ(test::readFile(folder / "plain.cfg"), "q");
 }
 
 TEST(AtomicFile, WritesThroughASymbolicLink) {
