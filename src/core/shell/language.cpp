@@ -19,8 +19,10 @@ void setCurrentLanguage(Language language) { runLanguage.store(language); }
 
 std::string translate(std::string_view english) {
     if (currentLanguage() == Language::English) return std::string(english);
-    for (const auto& pair : translationTable()) {
-        if (pair.english == english) return std::string(pair.chinese);
+    for (const auto table : {translationTable(), supplementTable()}) {
+        for (const auto& pair : table) {
+            if (pair.english == english) return std::string(pair.chinese);
+        }
     }
     return std::string(english);
 }

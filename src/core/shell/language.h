@@ -14,8 +14,9 @@ enum class Language { English = 9, Chinese = 4 };
 Language currentLanguage();
 void setCurrentLanguage(Language language);
 
-// Maps an English interface text to the current language: the first table
-// entry whose English text equals it byte for byte. A text without an entry
+// Maps an English interface text to the current language: the first entry of
+// the fixed table whose English text equals it byte for byte, else the entry
+// of the program's supplement (see languagetable.h). A text without an entry
 // (a model name, a number) comes back unchanged.
 std::string translate(std::string_view english);
 

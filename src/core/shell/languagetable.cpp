@@ -21,11 +21,11 @@ constexpr std::array<TranslationPair, 203> kTable{{
     {"Phone(P)", "话机(P)"},
     {"Memory Key(M)", "存储按键(M)"},
     {"Line Key(L)", "账号按键(L)"},
-    {"EXT Key(E)", "扩展按键(E)"},
+    {"EXT Key(E)", "扩展台按键(E)"},
     {"Account(A)", "账号(A)"},
-    {"Configured Items(C)", "已配置项(C)"},
+    {"Configured Items(C)", "配置项(C)"},
     {"Phone Settings(S)", "话机设置(S)"},
-    {"View Configuration History", "查看配置历史"},
+    {"View Configuration History", "查看配置记录"},
     {"Help", "帮助"},
     {"Configuration(C)", "配置(C)"},
     {"Phone Configuration", "话机配置"},
@@ -44,10 +44,10 @@ constexpr std::array<TranslationPair, 203> kTable{{
     {"No", "取消"},
     {"No To All", "全部取消"},
     {"Do you want to save your change?", "您需要保存变更吗？"},
-    {"Key Configuration:Memory", "按键配置：存储按键"},
-    {"Key Configuration:Line", "按键配置：账号按键"},
-    {"Key Configuration:Exp", "按键配置：扩展按键"},
-    {"Key Configuration:Programmable", "按键配置：可编程按键"},
+    {"Key Configuration:Memory", "存储按键配置"},
+    {"Key Configuration:Line", "账号按键配置"},
+    {"Key Configuration:Exp", "扩展台按键配置"},
+    {"Key Configuration:Programmable", "可编程按键配置"},
     {"Account", "账号"},
     {"Key", "按键"},
     {"Type", "类型"},
@@ -104,11 +104,11 @@ constexpr std::array<TranslationPair, 203> kTable{{
     {"Warning", "警告"},
     {"Reset all information!", "重置所有信息！"},
     {"Please import your cfg template!", "请导入您的配置模板！"},
-    {"Load File error!", "加载文件出错！"},
+    {"Load File error!", "加载文件失败!"},
     {"The csv file ", "CSV文件"},
-    {" has been saved at ", "已保存在："},
-    {"Save failed!", "保存失败！"},
-    {"Save Success!", "保存成功！"},
+    {" has been saved at ", "已经保存在以下路径："},
+    {"Save failed!", "保存失败!"},
+    {"Save Success!", "保存成功!"},
     {"Add/Modify All", "添加/修改全部"},
     {"Delete All", "删除全部"},
     {"Exit(X)", "退出(X)"},
@@ -132,9 +132,9 @@ constexpr std::array<TranslationPair, 203> kTable{{
      "存在一些无法在新的话机类型中生效的配置，确定要切换模式？"},
     {"Invalid Xml File", "无效xml文件"},
     {"This MAC is invalid，please input 12 characters that must be in 0~9  ,a~f or A~F",
-     "此MAC无效，请输入12个字符，每个字符必须为0~9、a~f或A~F"},
+     "无效MAC地址，请输入12个字符，每个字符必须是0~9、a~f或A~F"},
     {"Please Enter Csv Data", "请输入CSV数据"},
-    {"Invalid File!", "无效文件！"},
+    {"Invalid File!", "无效文件"},
     {"The Ftp server had have the file ", "FTP服务器上已存在文件"},
     {"!\n Do you want to replace it?", "！\n是否替换？"},
     {"Files have been upload", "文件已上传"},
@@ -191,7 +191,7 @@ constexpr std::array<TranslationPair, 203> kTable{{
     {"URL", "URL"},
     {"Group Listening", "群听"},
     {"Private Hold", "私有保持"},
-    {"Share Line", "共享线路"},
+    {"Share Line", "线路共享"},
     {"XML Group", "XML群组"},
     {"Group Pickup", "群组代答"},
     {"Paging", "广播"},
@@ -218,8 +218,16 @@ constexpr std::array<TranslationPair, 203> kTable{{
     {"Custom Key", "自定义按键"},
 }};
 
+constexpr std::array<TranslationPair, 3> kSupplement{{
+    {"An FTP upload is still running. Please wait until it has finished.", "FTP上传仍在进行中，请等待上传完成。"},
+    {"The password is too long to be remembered: at most 126 characters.", "密码太长，无法保存：最多126个字符。"},
+    {"The FTP settings could not be saved in ", "无法将FTP设置保存到"},
+}};
+
 }    // namespace
 
 std::span<const TranslationPair> translationTable() { return kTable; }
+
+std::span<const TranslationPair> supplementTable() { return kSupplement; }
 
 }    // namespace ordalis

@@ -14,4 +14,8 @@ struct TranslationPair {
 // the first pair whose English text matches wins.
 std::span<const TranslationPair> translationTable();
 
+// Messages this program adds beside the fixed table (the FTP run's refusals).
+// Looked up only after the fixed table, which therefore always wins.
+std::span<const TranslationPair> supplementTable();
+
 }    // namespace ordalis

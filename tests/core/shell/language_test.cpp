@@ -51,6 +51,17 @@ TEST_F(LanguageTest, TableHasEveryRowTranslated) {
     EXPECT_EQ(table[177].chinese, "私有保持");   // row 178, never found by translate
 }
 
+TEST_F(LanguageTest, ProgramMessagesBesideTheFixedTable) {
+    setCurrentLanguage(Language::Chinese);
+    EXPECT_EQ(translate("An FTP upload is still running. Please wait until it has finished."),
+              "FTP上传仍在进行中，请等待上传完成。");
+    EXPECT_EQ(translate("The FTP settings could not be saved in "), "无法将FTP设置保存到");
+    for (const auto& extra : supplementTable()) {
+        EXPECT_FALSE(extra.chinese.empty()) << extra.english;
+        for (const auto& fixed : translationTable()) EXPECT_NE(extra.english, fixed.english) << "hidden by the fixed table";
+    }
+}
+
 TEST_F(LanguageTest, LanguageFileValues) {
     test::TempFolder folder;
     const auto file = folder / "Language.ini";
