@@ -34,6 +34,37 @@ std::optional<std::string> readBytes(const fs::path& path, std::size_t limit) {
     return bytes;
 }
 
+// The cfg layout of lines in the given order; shared by both formatCfgFile forms.
+template <typename Lines>
+std::string formatLines(const Lines& lines) {
+    std::size_t total = kCfgHeader.size();
+    for (const std::string_view line : lines) total += line.size() + 2;
+    std::string out;
+    out.reserve(total);
+    out += kCfgHeader;
+
+    std::string_view previous;
+    bool first = true;
+    for (const std::string_view line : lines) {
+        const bool isFirst = first;
+        first = false;
+        const std::size_t dot = line.find('.');
+        if (dot == std::string_view::npos) continue;
+        const std::string_view section = line.substr(0, dot);
+        // The first section is taken from the list's first line only when that
+        // line is written; otherwise it starts empty and the first written
+        // line gets an empty line in front.
+        if (isFirst) previous = section;
+        if (section != previous) {
+            out += '\n';
+            previous = section;
+        }
+        out += line;
+        out += '\n';
+    }
+    return out;
+}
+
 }    // namespace
 
 bool isUnifiedTemplate(const fs::path& path) {
@@ -83,32 +114,12 @@ std::optional<std::vector<std::string>> readCfgLines(const fs::path& path) {
 
 std::optional<std::string> formatCfgFile(const LineList& list) {
     if (list.empty()) return std::nullopt;
-    std::size_t total = kCfgHeader.size();
-    for (const std::string& line : list) total += line.size() + 2;
-    std::string out;
-    out.reserve(total);
-    out += kCfgHeader;
+    return formatLines(list);
+}
 
-    std::string_view previous;
-    bool first = true;
-    for (const std::string& line : list) {
-        const bool isFirst = first;
-        first = false;
-        const std::size_t dot = line.find('.');
-        if (dot == std::string::npos) continue;
-        const std::string_view section = std::string_view(line).substr(0, dot);
-        // The first section is taken from the list's first line only when that
-        // line is written; otherwise it starts empty and the first written
-        // line gets an empty line in front.
-        if (isFirst) previous = section;
-        if (section != previous) {
-            out += '\n';
-            previous = section;
-        }
-        out += line;
-        out += '\n';
-    }
-    return out;
+std::optional<std::string> formatCfgFile(const std::vector<std::string_view>& lines) {
+    if (lines.empty()) return std::nullopt;
+    return formatLines(lines);
 }
 
 bool writeCfgFile(const fs::path& path, const LineList& list) {

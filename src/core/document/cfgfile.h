@@ -33,8 +33,10 @@ std::optional<std::vector<std::string>> readCfgLines(const std::filesystem::path
 
 // The bytes of the cfg file for a list: the header, then every line that
 // contains a "." followed by LF, with an empty line wherever the section (the
-// text before the first ".") changes. None for an empty list.
+// text before the first ".") changes. None for an empty list. The second
+// form takes lines the caller has put together itself (per-MAC files).
 std::optional<std::string> formatCfgFile(const LineList& list);
+std::optional<std::string> formatCfgFile(const std::vector<std::string_view>& lines);
 
 // Writes the list as a cfg file. The bytes go to a temporary file beside the
 // target that is then renamed over it, so a failed save leaves the old file as

@@ -33,33 +33,6 @@ bool isPositiveDecimal(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The cfg file bytes for lines already in byte order: the same layout as
-// formatCfgFile (header, lines with a ".", an empty line between sections).
-std::string formatSortedLines(const std::vector<std::string_view>& lines) {
-    std::size_t total = kCfgHeader.size();
-    for (const std::string_view line : lines) total += line.size() + 2;
-    std::string out;
-    out.reserve(total);
-    out += kCfgHeader;
-    std::string_view previous;
-    bool first = true;
-    for (const std::string_view line : lines) {
-        const bool isFirst = first;
-        first = false;
-        const std::size_t dot = line.find('.');
-        if (dot == std::string_view::npos) continue;
-        const std::string_view section = line.substr(0, dot);
-        if (isFirst) previous = section;
-        if (section != previous) {
-            out += '\n';
-            previous = section;
-        }
-        out += line;
-        out += '\n';
-    }
-    return out;
-}
-
 }    // namespace
 
 std::optional<std::vector<std::string>> readExistingMacFileLines(const fs::path& path) {
@@ -153,8 +126,7 @@ std::optional<std::string> MacFileGenerator::compose(int accountColumn, const st
         merged.push_back(line);
     }
     while (nextDocument()) merged.push_back(ordered_[d++]);
-    if (merged.empty()) return std::nullopt;    // an empty list makes no cfg file
-    return formatSortedLines(merged);
+    return formatCfgFile(merged);    // none for an empty list: it makes no cfg file
 }
 
 bool MacFileGenerator::generate(const fs::path& folder, int accountColumn, const std::vector<std::string>& values,

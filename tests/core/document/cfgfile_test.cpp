@@ -45,8 +45,12 @@ TEST(FormatCfgFile, HeaderSectionsAndLinesWithoutDot) {
         const auto bytes = formatCfgFile(listOf(c.lines));
         ASSERT_TRUE(bytes) << c.name;
         EXPECT_EQ(*bytes, kHeader + c.body) << c.name;
+        // The form over lines a caller put together gives the same bytes.
+        const std::vector<std::string_view> views(c.lines.begin(), c.lines.end());
+        EXPECT_EQ(formatCfgFile(views), bytes) << c.name;
     }
     EXPECT_FALSE(formatCfgFile(LineList{}));
+    EXPECT_FALSE(formatCfgFile(std::vector<std::string_view>{}));
 }
 
 TEST(WriteCfgFile, WritesTheFormattedBytesAndRefusesEmptyInput) {
