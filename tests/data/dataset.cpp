@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/cipher/cipherkeys.h"
 #include "core/cipher/filecipher.h"
 #include "core/shell/programfolder.h"
 #include "support/tempfolder.h"
@@ -96,7 +97,9 @@ std::optional<BmpInfo> readBmp(const fs::path& file) {
 std::optional<std::string> decipher(const fs::path& res) {
     TempFolder temp;
     const fs::path out = temp / "plain.xml";
-    if (!DecipherFile(res, out, kResourceKey)) {
+    // The key the program itself takes: cipher.cfg beside the test executable, which
+    // the build writes when it enciphers with a key other than the built-in one.
+    if (!DecipherFile(res, out, resourceKey())) {
         return std::nullopt;
     }
     return readFile(out);

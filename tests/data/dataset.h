@@ -23,9 +23,6 @@ std::filesystem::path sourceFolder();
 // The phone data catalogue of the built folder, loaded once.
 const PhoneDataCatalog& catalogue();
 
-// The key the .res files are enciphered with.
-inline constexpr std::string_view kResourceKey = "kopwuv4419dzrmth";
-
 // Family name of a resource path ("\resource\Config\Birch.res" -> "Birch").
 std::string familyOf(std::string_view autopres);
 
