@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,23 @@ std::optional<std::string> obtainPassword(const std::string& user, const std::st
     return password;
 }
 
+// Answers the replace question from --replace yes|no; a file kept on the
+// server is said on standard error, so a run that fails for it tells why.
+class ReplaceAnswers final : public UserInterface {
+public:
+    ReplaceAnswers(UserInterface& terminal, std::optional<Answer> fixed) : terminal_(terminal), fixed_(fixed) {}
+    void showMessage(const std::string& text, Icon icon) override { terminal_.showMessage(text, icon); }
+    Answer ask(const std::string& text, Buttons buttons, Icon icon) override {
+        if (!fixed_) return terminal_.ask(text, buttons, icon);
+        if (*fixed_ != Answer::Yes) std::cerr << text << " no (--replace no)\n";
+        return *fixed_;
+    }
+
+private:
+    UserInterface& terminal_;
+    std::optional<Answer> fixed_;
+};
+
 struct UploadOptions {
     std::string server;
     std::string user;
@@ -102,6 +120,9 @@ void runUploadCommand(const UploadOptions& options, CliContext& context) {
     if (!address) throw CLI::ValidationError("--server", "not a server address: " + options.server);
     if (!options.caFile.empty() && !address->tls) {
         throw CLI::ValidationError("--ca-file", "only used with a server written ftps://HOST");
+    }
+    if (options.acceptSelfSigned && !address->tls) {
+        throw CLI::ValidationError("--accept-self-signed", "only used with a server written ftps://HOST");
     }
 
     UploadJob job;
@@ -120,16 +141,13 @@ void runUploadCommand(const UploadOptions& options, CliContext& context) {
     job.password = *password;
 
     const std::string replace = options.replace.empty() ? (stdinIsTerminal() ? "ask" : "no") : options.replace;
-    if (replace == "yes") {
-        context.ui.setFixedAnswer(Answer::Yes);
-    } else if (replace == "no") {
-        context.ui.setFixedAnswer(Answer::No);
-    } else {
-        context.ui.setFixedAnswer(std::nullopt);
-    }
+    std::optional<Answer> fixed;
+    if (replace == "yes") fixed = Answer::Yes;
+    if (replace == "no") fixed = Answer::No;
+    ReplaceAnswers answers(context.ui, fixed);
 
     UploadWorker worker;
-    if (!worker.start(std::move(job), context.ui)) {
+    if (!worker.start(std::move(job), answers)) {
         context.status = kFailed;
         return;
     }

@@ -59,6 +59,8 @@ TEST_F(UploadCommandTest, ReplaceFlagAnswersTheQuestion) {
     auto kept = upload({"--server", server(), (work_ / "a.cfg").string()});    // no terminal: defaults to no
     EXPECT_EQ(kept.status, 1);
     EXPECT_NE(kept.err.find("Files upload failed"), std::string::npos);
+    EXPECT_NE(kept.err.find("had have the file a.cfg!\n Do you want to replace it? no (--replace no)"), std::string::npos)
+        << "says why: " << kept.err;
     EXPECT_EQ(test::readFile(served_ / "a.cfg"), "old a");
     EXPECT_FALSE(fs::exists(home_ / "FtpInfo.cfg"));
 
@@ -83,6 +85,7 @@ TEST_F(UploadCommandTest, BadUsageIsStatusTwo) {
     EXPECT_EQ(upload({"--server", server(), (work_ / "missing.cfg").string()}).status, 2);
     EXPECT_EQ(upload({"--server", server()}).status, 2);
     EXPECT_EQ(upload({"--server", server(), "--ca-file", file, file}).status, 2) << "a CA file needs ftps";
+    EXPECT_EQ(upload({"--server", server(), "--accept-self-signed", file}).status, 2) << "plain FTP has no certificate";
     unsetenv("ORDALIS_FTP_PASSWORD");
     const auto noPassword = upload({"--server", server(), file});
     EXPECT_EQ(noPassword.status, 2);
