@@ -12,6 +12,7 @@
 #include "core/cipher/filecipher.h"
 #include "core/shell/programfolder.h"
 #include "support/queueduserinterface.h"
+#include "startupdatafiles.h"
 #include "support/tempfolder.h"
 
 namespace ordalis {
@@ -28,28 +29,13 @@ protected:
     void SetUp() override { setProgramFolder(home.path()); }
     void TearDown() override { setProgramFolder({}); }
 
-    // Writes a data file below the program folder, enciphered under the
-    // resource key when it is a .res file.
     void place(std::string_view backslashPath, std::string_view content) {
-        const fs::path path = dataPath(backslashPath);
-        fs::create_directories(path.parent_path());
-        test::writeFile(path, content);
-        if (path.extension() == ".res") {
-            ASSERT_TRUE(EncipherFileInPlace(path, resourceKey()));
-        }
+        ASSERT_TRUE(test::placeDataFile(backslashPath, content));
     }
 
-    // Files left in the temporary folder.
-    std::vector<fs::path> leftovers() const {
-        std::vector<fs::path> files;
-        std::error_code error;
-        for (const auto& entry : fs::directory_iterator(home / "tmp", error)) files.push_back(entry.path());
-        return files;
-    }
+    std::vector<fs::path> leftovers() const { return test::temporaryLeftovers(home.path()); }
 
-    std::string loadedObject() const {
-        return catalogue.objects().empty() ? std::string("<none>") : catalogue.objects()[0].name;
-    }
+    std::string loadedObject() const { return test::firstObjectName(catalogue); }
 
     test::TempFolder home;
     test::QueuedUserInterface ui;

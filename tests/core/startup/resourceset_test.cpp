@@ -14,6 +14,7 @@
 #include "core/shell/programfolder.h"
 #include "core/shell/startup/resourceset.h"
 #include "support/queueduserinterface.h"
+#include "startupdatafiles.h"
 #include "support/tempfolder.h"
 
 namespace ordalis {
@@ -54,24 +55,12 @@ protected:
     }
 
     void place(std::string_view backslashPath, std::string_view content) {
-        const fs::path path = dataPath(backslashPath);
-        fs::create_directories(path.parent_path());
-        test::writeFile(path, content);
-        if (path.extension() == ".res") {
-            ASSERT_TRUE(EncipherFileInPlace(path, resourceKey()));
-        }
+        ASSERT_TRUE(test::placeDataFile(backslashPath, content));
     }
 
-    std::vector<fs::path> temporaryLeftovers() const {
-        std::vector<fs::path> files;
-        std::error_code error;
-        for (const auto& entry : fs::directory_iterator(home / "tmp", error)) files.push_back(entry.path());
-        return files;
-    }
+    std::vector<fs::path> temporaryLeftovers() const { return test::temporaryLeftovers(home.path()); }
 
-    std::string firstObject() const {
-        return translator.objects().empty() ? std::string("<none>") : translator.objects()[0].name;
-    }
+    std::string firstObject() const { return test::firstObjectName(translator); }
 
     StartupReport startQuietly() { return set.start(StartupOptions{.refreshResources = {}}); }
 
