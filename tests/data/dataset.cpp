@@ -71,11 +71,12 @@ std::uint16_t le16(const std::string& b, std::size_t at) {
                                       (static_cast<unsigned char>(b[at + 1]) << 8));
 }
 
-}    // namespace
-
-std::optional<BmpInfo> readBmp(const fs::path& file) {
+std::string readBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
-    const std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::optional<BmpInfo> bmpHeader(const std::string& b) {
     if (b.size() < 54 || b[0] != 'B' || b[1] != 'M' || le32(b, 14) < 40 || le16(b, 26) != 1 || le32(b, 30) != 0) {
         return std::nullopt;
     }
@@ -92,6 +93,34 @@ std::optional<BmpInfo> readBmp(const fs::path& file) {
         return std::nullopt;
     }
     return info;
+}
+
+}    // namespace
+
+std::optional<BmpInfo> readBmp(const fs::path& file) { return bmpHeader(readBytes(file)); }
+
+std::optional<BmpImage> loadBmp(const fs::path& file) {
+    const std::string b = readBytes(file);
+    const std::optional<BmpInfo> info = bmpHeader(b);
+    if (!info) {
+        return std::nullopt;
+    }
+    BmpImage image{*info, {}};
+    const std::size_t bytes = static_cast<std::size_t>(info->bitsPerPixel / 8);
+    const std::size_t stride = ((static_cast<std::size_t>(info->width) * info->bitsPerPixel + 31) / 32) * 4;
+    const bool bottomUp = static_cast<std::int32_t>(le32(b, 22)) > 0;
+    image.pixels.reserve(static_cast<std::size_t>(info->width) * static_cast<std::size_t>(info->height));
+    for (int y = 0; y < info->height; ++y) {
+        const int row = bottomUp ? info->height - 1 - y : y;
+        std::size_t at = le32(b, 10) + stride * static_cast<std::size_t>(row);
+        for (int x = 0; x < info->width; ++x, at += bytes) {
+            const auto byte = [&](std::size_t i) {
+                return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + i]));
+            };
+            image.pixels.push_back(byte(2) << 16 | byte(1) << 8 | byte(0));    // stored blue, green, red
+        }
+    }
+    return image;
 }
 
 std::optional<std::string> decipher(const fs::path& res) {

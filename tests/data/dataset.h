@@ -41,6 +41,14 @@ struct BmpInfo {
 };
 std::optional<BmpInfo> readBmp(const std::filesystem::path& file);
 
+// The pixels of such a file as 0xRRGGBB values, rows top down.
+struct BmpImage {
+    BmpInfo info;
+    std::vector<std::uint32_t> pixels;
+    std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * info.width + x)]; }
+};
+std::optional<BmpImage> loadBmp(const std::filesystem::path& file);
+
 // The deciphered bytes of a .res file with the padding spaces it may carry.
 std::optional<std::string> decipher(const std::filesystem::path& res);
 

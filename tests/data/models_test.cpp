@@ -125,6 +125,44 @@ TEST(DataSetModels, PicturesAndKeyBitmapsLoadAndHotSpotsLieOnThem) {
     }
 }
 
+// The button of a hot spot shows its normal bitmap over the picture: that bitmap
+// must be the picture's own pixels there, so the clickable area is exactly the
+// key drawn; the hovered and pressed looks must differ from it.
+TEST(DataSetModels, NormalKeyBitmapsAreThePictureAtTheirHotSpots) {
+    for (const DeviceEntry& d : catalogue().devices()) {
+        SCOPED_TRACE(d.dev);
+        const auto folder = joinBackslashPath(dataset::programFolder(), d.dir);
+        const auto picture = dataset::loadBmp(folder / d.pic);
+        ASSERT_TRUE(picture);
+        const DeviceLayout* layout = catalogue().findLayout(d.dev);
+        ASSERT_NE(layout, nullptr);
+        for (const auto* group : {&layout->lineKeys, &layout->memoryKeys, &layout->programKeys}) {
+            for (const KeySpot& s : *group) {
+                SCOPED_TRACE(s.normalbmp);
+                const auto normal = dataset::loadBmp(folder / s.normalbmp);
+                const auto hover = dataset::loadBmp(folder / s.hoverbmp);
+                const auto down = dataset::loadBmp(folder / s.downbmp);
+                ASSERT_TRUE(normal && hover && down);
+                const int left = toInt(s.left), top = toInt(s.top);
+                ASSERT_EQ(normal->info.width, toInt(s.width));
+                ASSERT_EQ(normal->info.height, toInt(s.high));
+                ASSERT_LE(left + normal->info.width, picture->info.width);
+                ASSERT_LE(top + normal->info.height, picture->info.height);
+                int differing = 0;
+                for (int y = 0; y < normal->info.height; ++y) {
+                    for (int x = 0; x < normal->info.width; ++x) {
+                        differing += normal->at(x, y) != picture->at(left + x, top + y);
+                    }
+                }
+                EXPECT_EQ(differing, 0);
+                EXPECT_NE(hover->pixels, normal->pixels);
+                EXPECT_NE(down->pixels, normal->pixels);
+                EXPECT_NE(hover->pixels, down->pixels);
+            }
+        }
+    }
+}
+
 TEST(DataSetModels, HotSpotsOpenTheirDialogsWithAnOfferedType) {
     struct Group {
         const char* name;
