@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "core/catalogue/csvcolumnconfig.h"
@@ -198,6 +199,129 @@ TEST(DataSetFamilies, DectFamilyHasHandsetsAndNoExpansionModules) {
     EXPECT_NE(config.FindObject("base"), nullptr);
     EXPECT_EQ(config.FindObject("expansion_module"), nullptr);
     EXPECT_EQ(config.FindObject("linekey"), nullptr);
+}
+
+// Every key a catalogue offers the phone type, with every index of every range.
+void collectKeys(const TranslatorConfig& config, const ObjectInfo& o, const std::string& phoneType,
+                 const std::string& prefix, std::set<std::string>& keys) {
+    if (!config.IsPhoneTypeSupported(o.noSupDevs, phoneType)) {
+        return;
+    }
+    const std::string own = prefix + o.name + ".";
+    std::vector<std::string> bases;
+    const auto dash = o.range.find('-');
+    if (o.range != "-1" && dash != std::string::npos && dash > 0) {
+        const int last = std::atoi(o.range.c_str() + dash + 1);
+        for (int i = std::atoi(o.range.c_str()); i <= last; ++i) {
+            bases.push_back(own + std::to_string(i) + ".");
+        }
+    } else {
+        bases.push_back(own);
+    }
+    for (const std::string& base : bases) {
+        for (const ItemInfo& i : o.items) {
+            if (config.IsPhoneTypeSupported(i.noSupDevs, phoneType)) {
+                keys.insert((i.range == "-1" ? own : base) + i.name);    // "-1": not indexed by the object
+            }
+        }
+        for (const ObjectInfo& s : o.subObjects) {
+            collectKeys(config, s, phoneType, base, keys);
+        }
+    }
+}
+
+// The keys the account, key and phone-settings dialogs write on a device, for
+// every account and key it has.
+std::vector<std::string> dialogKeys(const DeviceEntry& d, const DeviceLayout& l) {
+    const std::string& dev = d.dev;
+    const auto has = [&](const char* part) { return dev.find(part) != std::string::npos; };
+    const bool hostKeys = has("Birch-1") || has("Birch-2") || has("Damson");
+    const std::string extension = has("Birch") || has("Damson") ? "extension" : "pickup_value";
+    std::vector<std::string> account = {"enable", "label", "display_name", "auth_name", "user_name", "password",
+                                        "outbound_proxy_enable", "outbound_host", "outbound_port", "shared_line"};
+    if (hostKeys) {
+        account.insert(account.end(), {"sip_server_host", "sip_server_port"});
+    } else {
+        account.insert(account.end(), {"sip_server.1.address", "sip_server.1.port"});
+    }
+    if (!catalogue().isV70Device(dev)) {
+        account.insert(account.end(), {"sip_server.2.address", "sip_server.2.port"});
+    }
+    const std::vector<std::string> lineKey = {"type", "value", "label", "line", extension, "xml_phonebook"};
+    const std::vector<std::string> memoryKey = {"type", "value", "line", extension, "xml_phonebook"};
+    const std::vector<std::string> programKey = {"type",      "value",         "label",       "line",
+                                                 extension,   "xml_phonebook", "history_type"};
+    std::vector<std::string> keys = {"lang.gui",
+                                     "local_time.time_zone",
+                                     "local_time.time_zone_name",
+                                     "local_time.ntp_server1",
+                                     "local_time.summer_time",
+                                     "local_time.time_format",
+                                     "local_time.date_format",
+                                     "voice.tone.country"};
+    const auto add = [&](const std::string& prefix, const std::vector<std::string>& names) {
+        for (const std::string& n : names) {
+            keys.push_back(prefix + n);
+        }
+    };
+    for (int n = 1; n <= l.AccountNum; ++n) {
+        add("account." + std::to_string(n) + ".", account);
+    }
+    for (int n = 1; n <= l.LineKeyNum; ++n) {
+        add("linekey." + std::to_string(n) + ".", lineKey);
+    }
+    for (int n = 1; n <= l.MemoryKeyNum; ++n) {
+        add("memorykey." + std::to_string(n) + ".", memoryKey);
+    }
+    for (const KeySpot& s : l.programKeys) {
+        add("programablekey." + std::to_string(std::atoi(s.index.c_str())) + ".", programKey);
+    }
+    for (int m = 1; m <= l.ExpansionNum; ++m) {
+        for (int n = 1; n <= l.ExpKeyNum; ++n) {
+            add("expansion_module." + std::to_string(m) + ".key." + std::to_string(n) + ".", lineKey);
+        }
+    }
+    return keys;
+}
+
+// What the dialogs and the CSV page write for a model must be among the keys
+// its family catalogue offers it on the Advanced page.
+TEST(DataSetFamilies, EveryModelIsOfferedTheKeysItsDialogsAndCsvColumnsWrite) {
+    CsvColumnConfig columns;
+    ASSERT_NO_FATAL_FAILURE(loadShipped("\\resource\\Autop\\Config\\CSVcfg.res",
+                                        dataset::sourceFolder() / "Autop" / "Config" / "CSVcfg.xml", columns,
+                                        &CsvColumnConfig::LoadCsvConfig));
+    for (const std::string& family : dataset::families()) {
+        TranslatorConfig config;
+        ASSERT_NO_FATAL_FAILURE(loadShipped("\\resource\\Config\\" + family + ".res",
+                                            dataset::sourceFolder() / "Config" / ("autopTranslator_" + family + ".xml"),
+                                            config, &TranslatorConfig::LoadTranslator));
+        for (const DeviceEntry& d : dataset::devicesOf(family)) {
+            SCOPED_TRACE(d.dev);
+            std::set<std::string> offered;
+            for (const ObjectInfo& o : config.objects()) {
+                collectKeys(config, o, d.dev, "", offered);
+            }
+            const DeviceLayout* layout = catalogue().findLayout(d.dev);
+            ASSERT_NE(layout, nullptr);
+            for (const std::string& key : dialogKeys(d, *layout)) {
+                EXPECT_TRUE(offered.count(key)) << key;
+            }
+            // A CSV row for account 2, keyed as the per-MAC writer keys it.
+            std::vector<std::string> titles;
+            ASSERT_TRUE(columns.CollectColumns(d.dev, titles));
+            std::string prefix;
+            for (std::size_t n = 0; n < titles.size(); ++n) {
+                const int kind = columns.MapColumn(static_cast<int>(n + 1), titles[n], prefix, d.dev);
+                ASSERT_NE(kind, kColumnUnknown) << titles[n];
+                if (kind == kColumnIndex) {
+                    prefix += "2.";
+                } else {
+                    EXPECT_TRUE(offered.count(prefix + titles[n])) << prefix + titles[n];
+                }
+            }
+        }
+    }
 }
 
 TEST(DataSetColumns, EveryModelGetsItsAccountColumnsAndAtMost49) {
