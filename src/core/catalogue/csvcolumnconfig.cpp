@@ -29,10 +29,6 @@ bool readObject(const pugi::xml_node& element, int depth, CSVObjectInfo& object)
     return true;
 }
 
-bool contains(std::string_view text, std::string_view part) {
-    return text.find(part) != std::string_view::npos;
-}
-
 bool isPositiveNumber(std::string_view text) {
     if (text.empty() || text.front() == '0') return false;
     for (const char c : text) {
@@ -188,10 +184,7 @@ bool CsvColumnConfig::IsPhoneTypeSupported(std::string_view noSupDevs, std::stri
 }
 
 std::string CsvColumnConfig::FindSeriesOfPhoneType(std::string_view phoneType) const {
-    for (const CSVSeriesInfo& entry : series_) {
-        if (contains(entry.members, phoneType)) return entry.name;
-    }
-    return {};
+    return firstSeriesContaining(series_, phoneType);
 }
 
 }    // namespace ordalis

@@ -1,8 +1,8 @@
 #include "core/catalogue/indexrange.h"
 
-#include <climits>
-#include <cstdlib>
 #include <string>
+
+#include "core/catalogue/translatorattributes.h"
 
 namespace ordalis {
 
@@ -17,10 +17,7 @@ std::string_view trimSpaces(std::string_view text) {
 
 int readInteger(std::string_view text) {
     const std::string copy(text);    // strtol needs a terminated string
-    const long value = std::strtol(copy.c_str(), nullptr, 10);
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return static_cast<int>(value);
+    return translatorxml::decimalInteger(copy.c_str());
 }
 
 }    // namespace

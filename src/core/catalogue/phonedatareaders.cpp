@@ -2,10 +2,7 @@
 
 #include <pugixml.hpp>
 
-#include <climits>
-#include <cstdlib>
-#include <string_view>
-
+#include "core/catalogue/translatorattributes.h"
 #include "core/shell/profile.h"
 
 namespace ordalis::phonedata {
@@ -18,41 +15,25 @@ pugi::xml_document loadDocument(const std::filesystem::path& file) {
     return document;
 }
 
-// Text of a present attribute unchanged (also when empty); `fallback` when absent.
-std::string text(const pugi::xml_node& node, const char* name, std::string_view fallback = {}) {
-    const pugi::xml_attribute attribute = node.attribute(name);
-    return attribute ? std::string(attribute.value()) : std::string(fallback);
-}
+using translatorxml::attributeInteger;
+using translatorxml::attributeText;
 
-int clampToInt(long value) {
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return static_cast<int>(value);
-}
-
-// A present attribute read as strtol reads a decimal number (no digits give 0); `fallback` when absent.
-int integer(const pugi::xml_node& node, const char* name, int fallback) {
-    const pugi::xml_attribute attribute = node.attribute(name);
-    if (!attribute) return fallback;
-    return clampToInt(std::strtol(attribute.value(), nullptr, 10));
-}
-
-bool flag(const pugi::xml_node& node, const char* name) { return integer(node, name, 0) == 1; }
+bool flag(const pugi::xml_node& node, const char* name) { return attributeInteger(node, name, 0) == 1; }
 
 KeySpot readSpot(const pugi::xml_node& item) {
     KeySpot spot;
-    spot.key = text(item, "key");
-    spot.index = text(item, "index");
-    spot.name = text(item, "name");
-    spot.defaultType = integer(item, "defaultType", 0);
-    spot.top = text(item, "top");
-    spot.left = text(item, "left");
-    spot.width = text(item, "width");
-    spot.high = text(item, "high");
-    spot.normalbmp = text(item, "normalbmp");
-    spot.hoverbmp = text(item, "hoverbmp");
-    spot.downbmp = text(item, "downbmp");
-    spot.note = text(item, "note");
+    spot.key = attributeText(item, "key");
+    spot.index = attributeText(item, "index");
+    spot.name = attributeText(item, "name");
+    spot.defaultType = attributeInteger(item, "defaultType", 0);
+    spot.top = attributeText(item, "top");
+    spot.left = attributeText(item, "left");
+    spot.width = attributeText(item, "width");
+    spot.high = attributeText(item, "high");
+    spot.normalbmp = attributeText(item, "normalbmp");
+    spot.hoverbmp = attributeText(item, "hoverbmp");
+    spot.downbmp = attributeText(item, "downbmp");
+    spot.note = attributeText(item, "note");
     return spot;
 }
 
@@ -65,21 +46,21 @@ std::vector<KeySpot> readSpots(const pugi::xml_node& object, const char* group) 
 
 DssKeyType readKeyType(const pugi::xml_node& element) {
     DssKeyType type;
-    type.name = text(element, "name");
-    type.value = integer(element, "value", 0);
-    type.dev_no_support = text(element, "dev_no_support");
+    type.name = attributeText(element, "name");
+    type.value = attributeInteger(element, "value", 0);
+    type.dev_no_support = attributeText(element, "dev_no_support");
     type.account_edit = flag(element, "account_edit");
     type.extension_edit = flag(element, "extension_edit");
     type.line_edit = flag(element, "line_edit");
     type.value_edit = flag(element, "value_edit");
     type.label_edit = flag(element, "label_edit");
-    type.line_string = text(element, "line_string", "line");
-    type.line_max_index = integer(element, "line_max_index", 0);
+    type.line_string = attributeText(element, "line_string", "line");
+    type.line_max_index = attributeInteger(element, "line_max_index", 0);
     return type;
 }
 
 int profileInt(const std::filesystem::path& file, const char* section, const char* key) {
-    return clampToInt(readProfileInt(file, section, key, 0));
+    return translatorxml::saturatedInt(readProfileInt(file, section, key, 0));
 }
 
 // Values are cut as a 2048-byte buffer with its terminating zero would cut them.
@@ -95,19 +76,19 @@ std::optional<PhoneConfigFile> readPhoneConfig(const std::filesystem::path& file
     if (!root) return std::nullopt;
 
     PhoneConfigFile config;
-    config.version = text(root, "version");
-    config.defaultDevice = text(root, "defaultDev");
-    config.commonDir = text(root, "commondir");
-    config.commonPic = text(root, "commonpic");
+    config.version = attributeText(root, "version");
+    config.defaultDevice = attributeText(root, "defaultDev");
+    config.commonDir = attributeText(root, "commondir");
+    config.commonPic = attributeText(root, "commonpic");
     for (const pugi::xml_node& item : root.children("item")) {
         DeviceEntry entry;
-        entry.dev = text(item, "dev");
+        entry.dev = attributeText(item, "dev");
         if (entry.dev.empty()) continue;
-        entry.dir = text(item, "dir", config.commonDir);
-        entry.pic = text(item, "pic", config.commonPic);
-        entry.config = text(item, "config");
-        entry.autopres = text(item, "autopres");
-        entry.last = text(item, "last");
+        entry.dir = attributeText(item, "dir", config.commonDir);
+        entry.pic = attributeText(item, "pic", config.commonPic);
+        entry.config = attributeText(item, "config");
+        entry.autopres = attributeText(item, "autopres");
+        entry.last = attributeText(item, "last");
         config.devices.push_back(std::move(entry));
     }
     return config;
@@ -121,13 +102,13 @@ std::optional<DeviceLayout> readLayout(const std::filesystem::path& file) {
     if (!root || !data || !object) return std::nullopt;
 
     DeviceLayout layout;
-    layout.dev = text(root, "dev");
-    layout.AccountNum = integer(data, "AccountNum", 1);
-    layout.LineKeyNum = integer(data, "LineKeyNum", 0);
-    layout.MemoryKeyNum = integer(data, "MemoryKeyNum", 0);
-    layout.ProgramableKeyNum = integer(data, "ProgramableKeyNum", 4);
-    layout.ExpKeyNum = integer(data, "ExpKeyNum", 0);
-    layout.ExpansionNum = integer(data, "ExpansionNum", 0);
+    layout.dev = attributeText(root, "dev");
+    layout.AccountNum = attributeInteger(data, "AccountNum", 1);
+    layout.LineKeyNum = attributeInteger(data, "LineKeyNum", 0);
+    layout.MemoryKeyNum = attributeInteger(data, "MemoryKeyNum", 0);
+    layout.ProgramableKeyNum = attributeInteger(data, "ProgramableKeyNum", 4);
+    layout.ExpKeyNum = attributeInteger(data, "ExpKeyNum", 0);
+    layout.ExpansionNum = attributeInteger(data, "ExpansionNum", 0);
     layout.lineKeys = readSpots(object, "LineKey");
     layout.memoryKeys = readSpots(object, "MemoryKey");
     layout.programKeys = readSpots(object, "ProgramKey");
@@ -141,7 +122,7 @@ std::optional<DsskeyFile> readDsskey(const std::filesystem::path& file) {
 
     DsskeyFile dsskey;
     for (const pugi::xml_node& object : root.children("object")) {
-        dsskey.series.push_back({text(object, "series", " "), text(object, "models")});
+        dsskey.series.push_back({attributeText(object, "series", " "), attributeText(object, "models")});
     }
     static constexpr const char* kGroups[kKeyKindCount] = {"LineKey", "MemoryKey", "ProgramKey", "ExpKey"};
     for (int kind = 0; kind < kKeyKindCount; ++kind) {
@@ -157,7 +138,7 @@ std::optional<std::vector<DstEntry>> readAutoDst(const std::filesystem::path& fi
     const pugi::xml_node root = document.child("DSTData");
     std::vector<DstEntry> zones;
     for (const pugi::xml_node& zone : root.children("DST")) {
-        zones.push_back({text(zone, "szTime"), text(zone, "szZone")});
+        zones.push_back({attributeText(zone, "szTime"), attributeText(zone, "szZone")});
     }
     if (zones.empty()) return std::nullopt;
     return zones;

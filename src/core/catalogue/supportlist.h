@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace ordalis {
 
@@ -13,5 +15,15 @@ namespace ordalis {
 // An empty phone type is never excluded; callers with a different rule for
 // that case check it first.
 bool isDeviceExcluded(std::string_view supportText, std::string_view phoneType, std::string_view seriesOfPhoneType);
+
+// The name of the first series (in list order) whose member text contains the
+// phone type as a substring, or "". `Series` has the texts `name` and `members`.
+template <typename Series>
+std::string firstSeriesContaining(const std::vector<Series>& series, std::string_view phoneType) {
+    for (const Series& entry : series) {
+        if (std::string_view(entry.members).find(phoneType) != std::string_view::npos) return entry.name;
+    }
+    return {};
+}
 
 }    // namespace ordalis

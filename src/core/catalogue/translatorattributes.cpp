@@ -5,7 +5,15 @@
 
 namespace ordalis::translatorxml {
 
-std::string attributeText(const pugi::xml_node& node, const char* name, const char* fallback) {
+int saturatedInt(long value) {
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+int decimalInteger(const char* text) { return saturatedInt(std::strtol(text, nullptr, 10)); }
+
+std::string attributeText(const pugi::xml_node& node, const char* name, std::string_view fallback) {
     const pugi::xml_attribute attribute = node.attribute(name);
     return attribute ? std::string(attribute.value()) : std::string(fallback);
 }
@@ -14,10 +22,7 @@ int attributeInteger(const pugi::xml_node& node, const char* name, int fallback)
     const pugi::xml_attribute attribute = node.attribute(name);
     if (!attribute) return fallback;
     // pugixml's own as_int also accepts hexadecimal "0x.."; the documents are decimal only.
-    const long value = std::strtol(attribute.value(), nullptr, 10);
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return static_cast<int>(value);
+    return decimalInteger(attribute.value());
 }
 
 }    // namespace ordalis::translatorxml

@@ -4,20 +4,30 @@
 #include <iterator>
 #include <pugixml.hpp>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
-// Attribute reading shared by the translator document and the CSV column
-// document: a default applies only when the attribute is absent.
+// Attribute reading shared by the catalogue readers (translator document, CSV
+// column document, phone data files): a default applies only when the
+// attribute is absent.
 namespace ordalis::translatorxml {
 
 // Object elements nest at most this deep; a deeper document is refused rather
 // than walked (the readers and the models recurse once per level).
 inline constexpr int kMaxObjectDepth = 64;
 
+// The value saturated to the int range.
+int saturatedInt(long value);
+
+// The decimal number at the start of the text, read the way strtol reads it
+// (leading white space and a sign allowed, reading stops at the first other
+// character; no digits give 0), saturated to the int range.
+int decimalInteger(const char* text);
+
 // The attribute's text as it stands, or `fallback` when the element has no such attribute.
-std::string attributeText(const pugi::xml_node& node, const char* name, const char* fallback = "");
+std::string attributeText(const pugi::xml_node& node, const char* name, std::string_view fallback = {});
 
 // The attribute read as a decimal integer the way strtol reads it (leading
 // white space and a sign allowed, reading stops at the first other character;

@@ -49,10 +49,6 @@ bool readObject(const pugi::xml_node& element, int depth, ObjectInfo& object) {
     return true;
 }
 
-bool contains(std::string_view text, std::string_view part) {
-    return text.find(part) != std::string_view::npos;
-}
-
 }    // namespace
 
 TranslatorConfig& TranslatorConfig::Instance() {
@@ -109,10 +105,7 @@ bool TranslatorConfig::IsPhoneTypeSupported(std::string_view noSupDevs, std::str
 }
 
 std::string TranslatorConfig::FindSeriesOfPhoneType(std::string_view phoneType) const {
-    for (const SeriesInfo& entry : series_) {
-        if (contains(entry.members, phoneType)) return entry.name;
-    }
-    return {};
+    return firstSeriesContaining(series_, phoneType);
 }
 
 }    // namespace ordalis
