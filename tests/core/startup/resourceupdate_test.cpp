@@ -150,6 +150,16 @@ TEST_F(ResourceUpdateTest, AFailedDownloadKeepsTheFileAndItsVersion) {
     EXPECT_FALSE(fs::exists(home_ / "resource/Autop/Config/CSVcfg.res.download"));
 }
 
+TEST_F(ResourceUpdateTest, VersionsAreRecordedEvenWithoutALocalResourceFolder) {
+    fs::remove_all(home_ / "resource");
+    remote("ODL/resource/Config/version.cfg", "[version]\nAlderOld=1.0\nAlderNew=2.0\n");
+    remote("ODL/resource/Autop/Config/version.cfg", "[version]\nAutoDST=3\n");
+    updateResources(kPatientWait);
+    EXPECT_EQ(localVersion("resource/Config/version.cfg", "AlderOld"), "1.0");
+    EXPECT_EQ(localVersion("resource/Config/version.cfg", "AlderNew"), "2.0");
+    EXPECT_EQ(localVersion("resource/Autop/Config/version.cfg", "AutoDST"), "3");
+}
+
 TEST_F(ResourceUpdateTest, FetchRemoteTextCopiesTheWholeFile) {
     std::string big;
     for (int i = 0; big.size() < 5000; ++i) big += "line " + std::to_string(i) + "\n";

@@ -99,6 +99,8 @@ fs::path fetchRemoteText(std::string_view remotePath) {
 void refreshTable(const RefreshTable& table, RefreshReport& report) {
     const auto remoteVersions = fetchRemoteText(table.remoteVersionFile);
     const auto localVersions = dataPath(table.localVersionFile);
+    std::error_code folderError;
+    fs::create_directories(localVersions.parent_path(), folderError);    // else no version line could be written
     for (const auto& entry : table.entries) {
         const auto local = readProfileString(localVersions, kVersionSection, entry.versionKey, "", kVersionReadLimit);
         const auto remote = remoteVersions.empty() ? std::string()
