@@ -20,8 +20,13 @@ bool PhoneDataCatalog::setDefaultDevice(std::string_view device) const {
     if (!root) return false;
     if (pugi::xml_attribute attribute = root.attribute("defaultDev")) attribute.set_value(device.data(), device.size());
 
+    // The declaration is kept, so the file is written in the encoding it was
+    // read in (UTF-8 stays UTF-8 without a byte-order mark; the UTF-16 and
+    // UTF-32 forms get theirs back).
+    const bool unicodeWithMark = parsed.encoding != pugi::encoding_utf8 && parsed.encoding != pugi::encoding_latin1;
     std::ostringstream text;
-    document.save(text, "\t", pugi::format_default, pugi::encoding_utf8);
+    document.save(text, "\t", pugi::format_default | (unicodeWithMark ? pugi::format_write_bom : 0u),
+                  parsed.encoding);
     return writeFileAtomically(file, text.str());
 }
 

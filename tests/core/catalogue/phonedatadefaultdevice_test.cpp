@@ -61,6 +61,49 @@ TEST(PhoneDataDefaultDevice, EscapesTheNameAndKeepsARootWithoutTheAttribute) {
               "<?xml version=\"1.0\"?>\n<phoneconfig>\n\t<item dev=\"X\" />\n</phoneconfig>\n");
 }
 
+TEST(PhoneDataDefaultDevice, KeepsTheEncodingTheDeclarationNames) {
+    // Latin-1 "Caf\xE9" and the UTF-16 forms of one document: after the rewrite
+    // the file still says what it is, so every text reads back unchanged.
+    const std::string latin1 =
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
+        "<phoneconfig defaultDev=\"A\"><item dev=\"A\" last=\"Caf\xE9\"/><item dev=\"B\"/></phoneconfig>\n";
+    const auto utf16le = [](std::string_view ascii, bool bom) {
+        std::string bytes = bom ? std::string("\xFF\xFE") : std::string();
+        for (const char c : ascii) bytes += std::string{c, '\0'};
+        return bytes;
+    };
+    const std::string utf16Text =
+        "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n"
+        "<phoneconfig defaultDev=\"A\"><item dev=\"A\" last=\"V70\"/><item dev=\"B\"/></phoneconfig>\n";
+    struct Case {
+        const char* name;
+        std::string content;
+        std::string start;    // the first bytes written back
+    };
+    const std::vector<Case> cases = {
+        {"latin-1", latin1, "<?xml"},
+        {"utf-16 with bom", utf16le(utf16Text, true), "\xFF\xFE<"},
+        {"utf-16 without bom", utf16le(utf16Text, false), "\xFF\xFE<"},
+    };
+    for (const auto& [name, content, start] : cases) {
+        SCOPED_TRACE(name);
+        test::PhoneDataHome home;
+        home.write(kPhoneConfigFile, content);
+        PhoneDataCatalog before(home.path());
+        before.load();
+        ASSERT_TRUE(before.setDefaultDevice("B"));
+
+        PhoneDataCatalog after(home.path());
+        after.load();
+        std::vector<std::string> names;
+        EXPECT_EQ(after.deviceNames(names), 1);
+        EXPECT_EQ(names, (std::vector<std::string>{"A", "B"}));
+        ASSERT_EQ(after.devices().size(), 2u);
+        EXPECT_EQ(after.devices()[0].last, before.devices()[0].last);
+        EXPECT_EQ(test::readFile(home.file(kPhoneConfigFile)).substr(0, start.size()), start);
+    }
+}
+
 TEST(PhoneDataDefaultDevice, LeavesAnUnusableFileAlone) {
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"wrong root", "<devices defaultDev=\"A\"><item dev=\"A\"/></devices>"},
