@@ -48,10 +48,11 @@ public:
     void object(const ObjectInfo& object, int topIndexCount) {
         std::string prefix = object.name;
         if (!object.range.empty()) {
-            int count = topIndexCount;
+            long long count = topIndexCount;
             if (count < 0) {
+                // Counted wide: a range as wide as the int type does not wrap round.
                 const std::optional<IndexRange> range = SplitRange(object.range);
-                count = range ? range->last - range->first + 1 : -1;
+                count = range ? static_cast<long long>(range->last) - range->first + 1 : -1;
             }
             if (count > 0) prefix += ".1";    // the entry "<name> 1"
         }

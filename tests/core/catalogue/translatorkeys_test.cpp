@@ -32,6 +32,7 @@ constexpr const char* kDocument = R"(<autopTranslator>
   </object>
   <object name="features" range="2-5"><item name="f" type="edit"/></object>
   <object name="dsskey" range="oops"><item name="g" type="edit"/></object>
+  <object name="huge" range="0-99999999999"><item name="v" type="edit"/></object>
 </autopTranslator>)";
 
 class TranslatorKeysTest : public ::testing::Test {
@@ -89,6 +90,7 @@ TEST_F(TranslatorKeysTest, TheTopIndexFollowsTheDeviceCountOrTheRange) {
         {"account", 0, "account.enable"},    // the device has none: the index list stays empty
         {"features", -1, "features.1.f"},    // no counted kind: entries 1 .. b-a+1
         {"dsskey", -1, "dsskey.g"},          // no counted kind and no range: no entries
+        {"huge", -1, "huge.1.v"},            // more entries than an int counts: still a first one
     };
     for (const Case& c : cases)
         EXPECT_EQ(keys(c.object, "P1", c.count).at(0), c.firstKey) << c.object << c.count;
