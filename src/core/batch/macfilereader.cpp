@@ -26,6 +26,7 @@ MacFileReader::MacFileReader(const std::filesystem::path& path, const Spreadshee
         return;
     }
     formLine(fields);
+    dropFinalEmptyField(fields);
     accepted_ = fields[0] == "MAC";
     if (!accepted_) return;
     for (auto& field : fields) {
@@ -48,6 +49,12 @@ void MacFileReader::formLine(std::vector<std::string>& fields) const {
     }
 }
 
+void MacFileReader::dropFinalEmptyField(std::vector<std::string>& fields) const {
+    // A row that ends in a comma (or a blank last cell) has no field there:
+    // the column counts as missing, not as an empty value. A quoted "" stays.
+    if (fields.size() > 1 && fields.back().empty() && !file_.wasQuoted(fields.size() - 1)) fields.pop_back();
+}
+
 std::string MacFileReader::headerLine() const {
     std::string line;
     for (std::size_t i = 0; i < header_.size(); ++i) {
@@ -61,7 +68,10 @@ bool MacFileReader::next(std::vector<std::string>& fields) {
     if (!accepted_) return false;
     while (file_.nextRow(fields)) {
         formLine(fields);
-        if (fields.size() >= 2 && isMac(fields[0])) return true;
+        if (fields.size() >= 2 && isMac(fields[0])) {
+            dropFinalEmptyField(fields);
+            return true;
+        }
     }
     return false;
 }

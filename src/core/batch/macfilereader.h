@@ -17,7 +17,8 @@ namespace ordalis {
 // first field is a MAC (12 hexadecimal digits) and at least one more field
 // follows; other rows (empty ones, a MAC alone, anything else in the first
 // field) are skipped without a word. Fields are handed out as the file holds
-// them, quoted commas kept inside their field.
+// them, quoted commas kept inside their field; an empty last field (a row
+// ending in a comma, a blank last cell) is dropped, so its column is missing.
 class MacFileReader final {
 public:
     explicit MacFileReader(const std::filesystem::path& path, const SpreadsheetLimits& limits = {});
@@ -42,6 +43,7 @@ public:
 
 private:
     void formLine(std::vector<std::string>& fields) const;
+    void dropFinalEmptyField(std::vector<std::string>& fields) const;
 
     SpreadsheetFile file_;
     std::vector<std::string> header_;

@@ -21,6 +21,7 @@ public:
     explicit TextRows(const std::filesystem::path& path) { reader_.open(path); }
     bool next(std::vector<std::string>& cells) override { return reader_.next(cells); }
     bool rewind() override { return reader_.rewind(); }
+    bool wasQuoted(std::size_t i) const override { return reader_.wasQuoted(i); }
     bool failed() const override { return reader_.failed(); }
     const std::string& error() const override { return reader_.error(); }
     TextEncoding encoding() const { return reader_.encoding(); }

@@ -49,6 +49,8 @@ public:
     bool readRow(std::size_t rowNumber, std::vector<std::string>& cells);
     bool nextRow(std::vector<std::string>& cells) { return readRow(0, cells); }
     std::size_t currentRow() const { return current_; }
+    // Whether cell i of the row last read from the file was in double quotes.
+    bool wasQuoted(std::size_t i) const { return rows_->wasQuoted(i); }
 
     // Rows (header included) and the largest number of cells in a row. Known
     // at once for .xls; otherwise counted by one pass over the file, once.

@@ -20,6 +20,12 @@ public:
     // Back to the first row.
     virtual bool rewind() = 0;
 
+    // Whether cell i of the row last handed out was written in double quotes.
+    virtual bool wasQuoted(std::size_t i) const {
+        (void)i;
+        return false;
+    }
+
     virtual bool failed() const = 0;
     // What went wrong, in English, for logs and the command line.
     virtual const std::string& error() const = 0;

@@ -97,6 +97,34 @@ TEST_F(ConversionImport, ShortRowLeavesTheLinesOfItsMissingCellsAlone) {
     EXPECT_NE(third.find("  account.3.password=old  \r\n"), std::string::npos) << third;
 }
 
+TEST_F(ConversionImport, FinalEmptyCellIsMissingButInnerOrQuotedEmptyCellsAreEmptyValues) {
+    // A final comma adds no field, as in every row of a spreadsheet whose last
+    // cell is blank: that column's line stays. An empty cell before it, or a
+    // quoted empty last cell, gives the key an empty value.
+    EXPECT_EQ(importRun("MAC,account,label,password\n"
+                        "00aa00bbcc01,3,Desk,\n"
+                        "00aa00bbcc02,3,,pw\n"
+                        "00aa00bbcc03,3,Hall,\"\"\n",
+                        kAccountTemplate),
+              0);
+    const std::string first = outFile("00aa00bbcc01");
+    EXPECT_NE(first.find("account.3.label=Desk\r\n"), std::string::npos) << first;
+    EXPECT_NE(first.find("  account.3.password=old  \r\n"), std::string::npos) << first;
+    EXPECT_NE(outFile("00aa00bbcc02").find("account.3.label=\r\n"), std::string::npos);
+    EXPECT_NE(outFile("00aa00bbcc03").find("account.3.password=\r\n"), std::string::npos);
+
+    if (!haveXlwt()) GTEST_SKIP() << "/usr/bin/python3 has no xlwt";
+    std::filesystem::remove(out / "00aa00bbcc01.cfg");
+    ASSERT_TRUE(writeXlsWithPython(work / "list.xls", R"(
+sheet = book.add_sheet('Devices')
+for c, v in enumerate(['MAC', 'account', 'label', 'password']): sheet.write(0, c, v)
+for c, v in enumerate(['00aa00bbcc01', 3, 'Desk', '']): sheet.write(1, c, v)
+)"));
+    ASSERT_EQ(engine.LoadMacFile(work / "list.xls"), 3);
+    EXPECT_EQ(generate(kAccountTemplate, true), 0);
+    EXPECT_EQ(outFile("00aa00bbcc01"), first);
+}
+
 TEST_F(ConversionImport, QuotedFieldsKeepTheirCommasAndLineBreaksStayInTheirLine) {
     EXPECT_EQ(importRun("MAC,account,display_name,password\n"
                         "00aa00bbccdd,1,\"Smith, John\",s3cret\n"

@@ -88,8 +88,9 @@ TEST(MacFileReader, WorkbookCellsAreFieldsTheirCommasIncluded) {
     MacFileReader reader(folder / "list.xlsx");
     ASSERT_TRUE(reader.accepted());    // a workbook's first cell is trimmed at both ends
     EXPECT_EQ(reader.header(), (Fields{"mac", "account", "label"}));
-    // Row 3 has only its MAC cell but the row is as wide as the header.
-    EXPECT_EQ(devices(reader), (std::vector<Fields>{{"00aa00bbccdd", "2", "Smith, John"}, {"00aa00bbccde", "", ""}}));
+    // Row 3 has only its MAC cell: the row is as wide as the header, less its
+    // blank last cell, as a row ending in a comma.
+    EXPECT_EQ(devices(reader), (std::vector<Fields>{{"00aa00bbccdd", "2", "Smith, John"}, {"00aa00bbccde", ""}}));
 }
 
 }    // namespace
