@@ -224,6 +224,10 @@ void COrdalisDlg::loadConversionPreview() {
 }
 
 void COrdalisDlg::onTabChanged(int index) {
+    // A clicked tab takes no focus, so an open preview edit would be dropped
+    // by the refill below; it ends as leaving the editor does, into the lines
+    // it was made on.
+    preview_->endEdit(true);
     const Tab tab = static_cast<Tab>(index);
     const bool conversion = tab == Tab::Conversion;
     previewLabel_->setVisible(conversion);
@@ -265,7 +269,8 @@ void COrdalisDlg::onModelActivated(int index) {
 }
 
 void COrdalisDlg::onPreviewLineEdited(int row, const QString& newText, const QString& oldText) {
-    LineList& list = currentTab() == Tab::Conversion ? conversionPreviewLines() : document_.cfgLines();
+    // The lines on show, which are those of the tab shown before while a tab change ends the edit.
+    LineList& list = previewModel_->lines() == &conversionPreview_ ? conversionPreview_ : document_.cfgLines();
     document_.applyPreviewEdit(list, static_cast<std::size_t>(row), newText.toStdString(), oldText.toStdString());
 }
 

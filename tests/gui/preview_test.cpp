@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -87,6 +88,7 @@ private slots:
     void emptiedLineIsRemoved();
     void copyGivesSelectedLinesEachEndingInLineFeed();
     void mainWindowEditsTheConversionLinesOnTab3();
+    void clickingAnotherTabCommitsTheEdit();
 };
 
 void PreviewTest::addedLineIsBlueAndOnTop() {
@@ -281,6 +283,41 @@ void PreviewTest::mainWindowEditsTheConversionLinesOnTab3() {
     QCOMPARE(window->previewModel()->rowCount(), 1);
     tabs->setCurrentIndex(int(Tab::Conversion));
     QCOMPARE(window->previewModel()->lineAt(1), std::string("account.1.password = q"));
+}
+
+void PreviewTest::clickingAnotherTabCommitsTheEdit() {
+    TestProgramFolder folder;
+    auto window = startMainWindow();
+    window->show();
+    window->document().addLine("account.1.label = a");
+    folder.writeFile("template.cfg", "#!version:1.0.0.1\naccount.1.password = p\n");
+    ConversionEngine::Instance().LoadTemplatePreview(folder.path() / "template.cfg");
+    window->loadConversionPreview();
+    auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("pageTabWidget"));
+    CFontListBox* view = window->preview();
+    const auto editFirstRow = [&](const QString& text) {
+        view->setCurrentIndex(window->previewModel()->index(0));
+        view->selectionModel()->select(window->previewModel()->index(0), QItemSelectionModel::ClearAndSelect);
+        QVERIFY(view->beginEdit());
+        typeInto(view->editor(), text);
+    };
+    // A tab takes no focus when clicked; the edit still ends with commit, into the list it was made on.
+    const auto clickTab = [&](Tab tab) {
+        QTabBar* bar = tabs->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(int(tab)).center());
+        QCOMPARE(tabs->currentIndex(), int(tab));
+        QVERIFY(!view->isEditing());
+    };
+
+    editFirstRow(QStringLiteral("account.1.label = b"));
+    clickTab(Tab::Conversion);
+    QCOMPARE(window->document().cfgLines().lines(), std::vector<std::string>{"account.1.label = b"});
+    QCOMPARE(window->conversionPreviewLines()[0], std::string("account.1.password = p"));
+
+    editFirstRow(QStringLiteral("account.1.password = q"));
+    clickTab(Tab::Phone);
+    QCOMPARE(window->conversionPreviewLines()[0], std::string("account.1.password = q"));
+    QCOMPARE(window->document().cfgLines().lines(), std::vector<std::string>{"account.1.label = b"});
 }
 
 QTEST_MAIN(PreviewTest)
