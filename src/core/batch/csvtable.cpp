@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/batch/atomicfile.h"
 #include "core/batch/macaddress.h"
+#include "core/shell/atomicfile.h"
 
 namespace ordalis {
 
@@ -58,19 +58,9 @@ std::string formatCsvTableLine(const CsvRecord& record) {
 }
 
 bool writeCsvTable(const std::filesystem::path& path, const std::vector<CsvRecord>& records) {
-    AtomicFileWriter writer(path);
-    if (!writer.isOpen()) return false;
-    std::string line;
-    for (const auto& record : records) {
-        line.clear();
-        for (std::size_t i = 0; i < record.size(); ++i) {
-            if (i > 0) line += ',';
-            appendCsvField(line, record[i]);
-        }
-        line += "\r\n";
-        writer.write(line);
-    }
-    return writer.commit();
+    std::string bytes;
+    for (const auto& record : records) bytes += formatCsvTableLine(record);
+    return writeFileAtomically(path, bytes);
 }
 
 bool CsvTableReader::readRecord(CsvRecord& record) {
