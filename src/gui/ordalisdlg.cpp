@@ -134,7 +134,7 @@ QWidget* COrdalisDlg::buildAdvancedTab() {
     advancedArea_->setObjectName(QStringLiteral("advancedScrollArea"));
     advancedArea_->setWidgetResizable(true);
     advancedArea_->setWidget(advancedPage_);
-    // One line or page of the scroll bar, and one notch of the wheel, moves the page by 23 pixels.
+    // One line of the scroll bar moves the page by 23 pixels; a wheel notch by the platform's lines per notch.
     advancedArea_->verticalScrollBar()->setSingleStep(23);
 
     saveButton_ = new QPushButton;
