@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/clicontext.h"
+#include "cli/modellookup.h"
 #include "core/catalogue/csvcolumnconfig.h"
 #include "core/catalogue/phonedatacatalog.h"
 #include "core/catalogue/translatorconfig.h"
@@ -24,20 +25,6 @@ struct CatalogueOptions {
 
 void requireModel(const CatalogueOptions& options) {
     if (options.model.empty()) throw CLI::ValidationError("--model", "the model name must not be empty");
-}
-
-// The device entry of the model, found as the model list finds it (case-insensitive
-// prefix, first match); nullopt, with the reason on standard error, when there is none.
-std::optional<DeviceEntry> findModel(const std::string& model, UserInterface& ui) {
-    PhoneDataCatalog& phoneData = PhoneDataCatalog::Instance();
-    // Start-up goes on with whatever loaded; so does this command when the model is there.
-    if (!phoneData.load()) ui.showMessage(translate("Init Phone Config Data Fail!"), Icon::Warning);
-    DeviceEntry entry;
-    if (!phoneData.findDevice(model, entry)) {
-        ui.showMessage("No device model matches \"" + model + "\" (see ordalis-cli models)", Icon::Error);
-        return std::nullopt;
-    }
-    return entry;
 }
 
 int runColumns(const CatalogueOptions& options, UserInterface& ui) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/clicontext.h"
+#include "cli/modellookup.h"
 #include "core/batch/conversionengine.h"
 #include "core/batch/conversiontext.h"
 #include "core/batch/csvtable.h"
@@ -205,25 +206,14 @@ int runGenerate(const GenerateOptions& options, TerminalUserInterface& ui) {
     return reportRun(result, engine.summary(), ui);
 }
 
-// The device model as the model list finds it; none, with the reason told, when there is none.
-std::optional<std::string> findModel(const std::string& model, UserInterface& ui) {
-    PhoneDataCatalog& phoneData = PhoneDataCatalog::Instance();
-    if (!phoneData.load()) ui.showMessage(translate("Init Phone Config Data Fail!"), Icon::Warning);
-    DeviceEntry entry;
-    if (!phoneData.findDevice(model, entry)) {
-        ui.showMessage("No device model matches \"" + model + "\" (see ordalis-cli models)", Icon::Error);
-        return std::nullopt;
-    }
-    return entry.dev;
-}
-
 int runCsvGenerate(const CsvGenerateOptions& options, UserInterface& ui) {
-    const std::optional<std::string> device = findModel(options.model, ui);
-    if (!device) return kFailed;
+    const std::optional<DeviceEntry> entry = findModel(options.model, ui);
+    if (!entry) return kFailed;
+    const std::string& device = entry->dev;
     if (!loadCsvModel(csvModelPlainPath(), ui)) return kFailed;
     const CsvColumnConfig& model = CsvColumnConfig::Instance();
     std::vector<std::string> titles;
-    model.CollectColumns(*device, titles);
+    model.CollectColumns(device, titles);
 
     ConfigDocument document;
     if (!options.base.empty()) {
@@ -254,7 +244,7 @@ int runCsvGenerate(const CsvGenerateOptions& options, UserInterface& ui) {
     for (std::size_t i = 0; i < headers.size(); ++i) {
         if (headers[i] == "account") accountColumn = static_cast<int>(i);
     }
-    MacFileGenerator generator(document, model, *device, PhoneDataCatalog::Instance().accountNum(*device));
+    MacFileGenerator generator(document, model, device, PhoneDataCatalog::Instance().accountNum(device));
     std::size_t written = 0;
     std::size_t failed = 0;
     CsvRecord record;
