@@ -39,6 +39,12 @@ MacFileReader::MacFileReader(const std::filesystem::path& path, const Spreadshee
 
 void MacFileReader::formLine(std::vector<std::string>& fields) const {
     if (fields.empty()) fields.emplace_back();
+    // A text line quoted whole (each line typed into one spreadsheet cell) is
+    // the line inside the quotes.
+    if (file_.kind() == SpreadsheetFile::Kind::Text && fields.size() == 1 && file_.wasQuoted(0)) {
+        const std::string inside = std::move(fields.front());
+        splitAtCommas(inside, fields);
+    }
     // A text line loses the spaces at both of its ends; a workbook row those
     // around its first cell.
     trimSpacesFront(fields.front());

@@ -17,7 +17,8 @@ namespace ordalis {
 // first field is a MAC (12 hexadecimal digits) and at least one more field
 // follows; other rows (empty ones, a MAC alone, anything else in the first
 // field) are skipped without a word. Fields are handed out as the file holds
-// them, quoted commas kept inside their field; an empty last field (a row
+// them, quoted commas kept inside their field (a text line that is one quoted
+// field is read as the line inside the quotes); an empty last field (a row
 // ending in a comma, a blank last cell) is dropped, so its column is missing.
 class MacFileReader final {
 public:

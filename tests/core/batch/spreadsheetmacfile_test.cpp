@@ -43,6 +43,20 @@ TEST(MacFileReader, TextFileHeaderAndDeviceRows) {
     EXPECT_FALSE(reader.failed());
 }
 
+TEST(MacFileReader, LineQuotedWholeIsReadAsTheLineInside) {
+    // What a spreadsheet saves when each line was typed into one cell.
+    TempFolder folder;
+    writeFile(folder / "list.csv",
+              "\"MAC,account,label\"\r\n"
+              "\"00aa00bbccdd,3,Desk\"\r\n"
+              "\"00aa00bbccde\"\r\n"
+              "00aa00bbccdf,1,De\"sk\r\n");
+    MacFileReader reader(folder / "list.csv");
+    ASSERT_TRUE(reader.accepted());
+    EXPECT_EQ(reader.header(), (Fields{"mac", "account", "label"}));
+    EXPECT_EQ(devices(reader), (std::vector<Fields>{{"00aa00bbccdd", "3", "Desk"}, {"00aa00bbccdf", "1", "De\"sk"}}));
+}
+
 TEST(MacFileReader, HeaderMustBeginWithMacExactly) {
     struct Case {
         std::string header;
