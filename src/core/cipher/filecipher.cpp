@@ -1,6 +1,7 @@
 #include "core/cipher/filecipher.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <system_error>
@@ -21,21 +22,34 @@ struct FileCloser {
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
+// The transform buffer: one chunk, or whole blocks enough for a smaller file,
+// so bulk work on many small files does not pay for a large buffer each time.
+std::size_t bufferSizeFor(const fs::path& source) {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(source, error);
+    if (error || size >= kFileCipherChunkSize) return kFileCipherChunkSize;
+    return roundUpToBlocks(static_cast<std::size_t>(size) + 1);
+}
+
 // Reads `source` chunk by chunk, fills a last partial block with spaces,
 // transforms every chunk and writes it to `target`, then closes `target`.
 // False at the first failure of reading, of the cipher or of writing.
-bool transformStream(std::FILE* source, FileHandle target, EcbCipher& cipher) {
+bool transformStream(std::FILE* source, FileHandle target, EcbCipher& cipher, std::size_t chunk) {
     if (!cipher.ready()) return false;
-    auto buffer = std::make_unique<unsigned char[]>(kFileCipherChunkSize);
+    // Whole chunks go straight to the system: a stream buffer would only add
+    // a copy and split every write in two.
+    std::setvbuf(source, nullptr, _IONBF, 0);
+    std::setvbuf(target.get(), nullptr, _IONBF, 0);
+    auto buffer = std::make_unique_for_overwrite<unsigned char[]>(chunk);
     for (;;) {
-        const std::size_t size = std::fread(buffer.get(), 1, kFileCipherChunkSize, source);
+        const std::size_t size = std::fread(buffer.get(), 1, chunk, source);
         if (std::ferror(source)) return false;
         if (size == 0) break;
         const std::size_t padded = roundUpToBlocks(size);
         std::fill(buffer.get() + size, buffer.get() + padded, static_cast<unsigned char>(' '));
         if (!cipher.transform(buffer.get(), buffer.get(), padded)) return false;
         if (std::fwrite(buffer.get(), 1, padded, target.get()) != padded) return false;
-        if (size < kFileCipherChunkSize) break;    // the end of the file
+        if (size < chunk) break;    // the end of the file
     }
     return std::fclose(target.release()) == 0;
 }
@@ -50,7 +64,7 @@ bool transformInto(const fs::path& source, const fs::path& target, EcbCipher& ci
     fs::path working;
     FileHandle out(createWorkingFileBeside(target, working));
     if (!out) return false;
-    const bool written = transformStream(in.get(), std::move(out), cipher);
+    const bool written = transformStream(in.get(), std::move(out), cipher, bufferSizeFor(source));
     in.reset();    // closed before the rename, which may replace it
     if (!written) {
         removeQuietly(working);

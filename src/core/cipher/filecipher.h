@@ -10,7 +10,7 @@ namespace ordalis {
 // spaces, no header: the layout of the .res data files and of encrypted output.
 // Files are streamed in chunks of kFileCipherChunkSize bytes, never read whole.
 
-inline constexpr std::size_t kFileCipherChunkSize = std::size_t{256} * 1024;
+inline constexpr std::size_t kFileCipherChunkSize = std::size_t{1} << 20;
 
 // Deciphers `source` into `target` under the first 16 characters of `key`.
 // The result is built in a working file beside `target` and renamed over it
