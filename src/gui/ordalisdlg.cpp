@@ -2,11 +2,13 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -63,6 +65,9 @@ COrdalisDlg* COrdalisDlg::instance() { return theMainWindow; }
 void COrdalisDlg::buildWidgets() {
     tabs_ = new QTabWidget;
     tabs_->setObjectName(QStringLiteral("pageTabWidget"));
+    // The captions are shown whole: the tab side never gets narrower than its tabs.
+    tabs_->setUsesScrollButtons(false);
+    tabs_->setElideMode(Qt::ElideNone);
     phonePage_ = new CPhoneCfgDlg;
     csvPage_ = new CCsvCfgDlg;
     conversionPage_ = new CCfgConVersionDlg;
@@ -106,7 +111,12 @@ void COrdalisDlg::buildWidgets() {
     centralLayout->setContentsMargins(6, 6, 6, 6);
     centralLayout->addWidget(splitter);
     setCentralWidget(central);
-    resize(1080, 700);
+    // The preferred size, cut to the screen's free area with room for the frame.
+    QSize size = preferredSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        size = size.boundedTo(screen->availableGeometry().size() - QSize(24, 48));
+    }
+    resize(size);
 
     connect(tabs_, &QTabWidget::currentChanged, this, &COrdalisDlg::onTabChanged);
     connect(modelCombo_, &QComboBox::activated, this, &COrdalisDlg::onModelActivated);

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QSize>
 #include <functional>
 #include <map>
 #include <string>
@@ -53,6 +54,8 @@ public:
 
     // The running main window; null when there is none.
     static COrdalisDlg* instance();
+    // The size the window opens with when the screen has room for it.
+    static QSize preferredSize() { return {1080, 700}; }
 
     // Start-up: resources, catalogues, model list, the selected device's
     // resources, object list and menus. Messages go through the message-box

@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -55,6 +57,7 @@ private slots:
     void advancedTabControls();
     void chineseInterfaceTexts();
     void englishMenuTexts();
+    void windowFitsTheScreen();
 };
 
 void StartupTest::goodDataFillsModelListAndMenus() {
@@ -319,6 +322,30 @@ void StartupTest::englishMenuTexts() {
     QCOMPARE(window->action(MenuCommand::Open)->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
     QCOMPARE(window->action(MenuCommand::Save)->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
     QCOMPARE(window->action(MenuCommand::SaveAs)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+S")));
+}
+
+void StartupTest::windowFitsTheScreen() {
+    // The offscreen screen (800 x 800) is narrower than the window's preferred size.
+    TestProgramFolder folder;
+    auto window = startMainWindow();
+    window->show();
+    const QSize available = window->screen()->availableGeometry().size();
+    QVERIFY2(window->width() <= available.width() && window->height() <= available.height(),
+             qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                            .arg(window->width()).arg(window->height()).arg(available.width()).arg(available.height())));
+    QVERIFY(window->width() >= window->minimumSizeHint().width());
+
+    // Every tab's caption is shown whole, in both languages.
+    for (Language language : {Language::English, Language::Chinese}) {
+        window = startMainWindow(language);
+        window->show();
+        QTabBar* bar = window->findChild<QTabWidget*>(QStringLiteral("pageTabWidget"))->tabBar();
+        QVERIFY(bar->width() >= bar->sizeHint().width());
+        for (int tab = 0; tab < bar->count(); ++tab) {
+            QVERIFY(bar->tabRect(tab).right() < bar->width());
+            QVERIFY(bar->tabRect(tab).width() >= bar->fontMetrics().horizontalAdvance(bar->tabText(tab)));
+        }
+    }
 }
 
 QTEST_MAIN(StartupTest)
