@@ -1,11 +1,14 @@
-// File > New, Open, Save, Save As, Exit, the close box, Esc and the Language
-// command as the main window runs them, with queued answers and file choices.
+// File > New, Open, Save, Save As, FTP Upload, Exit, the close box, Esc and the
+// Language command as the main window runs them, with queued answers and file choices.
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
+#include "gui/ftplogindlg.h"
 #include "gui/ordalisdlg.h"
 #include "gui/previewmodel.h"
 #include "support/guitestfolder.h"
@@ -40,6 +43,8 @@ private slots:
     void unsavedWorkQuestion();
     void noQuestionWithoutUnsavedWork();
     void languageFromChineseWritesEnglish();
+    void ftpUploadHandsTheChosenFilesToTheDialog_data();
+    void ftpUploadHandsTheChosenFilesToTheDialog();
 };
 
 void FileCommandsTest::saveAsWritesAddsExtensionAndRemembersDevice() {
@@ -228,6 +233,44 @@ void FileCommandsTest::languageFromChineseWritesEnglish() {
     QCOMPARE(folder.readFile("Language.ini"), std::string("\x09\x00\x00\x00", 4));
     QCOMPARE(restarts, 1);
     QVERIFY(!window->isVisible());
+    QVERIFY(window->messageBoxService().shownTexts().isEmpty());
+}
+
+void FileCommandsTest::ftpUploadHandsTheChosenFilesToTheDialog_data() {
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("English") << Language::English << QStringLiteral("FTP Upload(F)");
+    QTest::newRow("Chinese") << Language::Chinese << QStringLiteral(u"FTP上传(F)");
+}
+
+void FileCommandsTest::ftpUploadHandsTheChosenFilesToTheDialog() {
+    QFETCH(Language, language);
+    QFETCH(QString, title);
+    TestProgramFolder folder;
+    auto window = startMainWindow(language);
+
+    // Cancelled file dialog: no upload dialog.
+    window->fileDialogs().queueCancel();
+    window->action(MenuCommand::FtpUpload)->trigger();
+    QCOMPARE(window->fileDialogs().titles(), QStringList{title});
+    QVERIFY(!window->findChild<CFtpLoginDlg*>());
+
+    // Chosen files: the upload dialog opens for them, in the dialog's order (cancelled here).
+    const QStringList chosen{folder.qpath(QStringLiteral("b.cfg")), folder.qpath(QStringLiteral("a.csv"))};
+    window->fileDialogs().queueChoice(chosen);
+    QStringList handed;
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, window.get(), [&handed, &timer] {
+        if (auto* dialog = qobject_cast<CFtpLoginDlg*>(QApplication::activeModalWidget())) {
+            timer.stop();
+            handed = dialog->uploadFiles();
+            dialog->reject();
+        }
+    });
+    timer.start(5);
+    window->action(MenuCommand::FtpUpload)->trigger();
+    QCOMPARE(handed, chosen);
+    QVERIFY(!window->findChild<CFtpLoginDlg*>()->uploadRunning());
     QVERIFY(window->messageBoxService().shownTexts().isEmpty());
 }
 
