@@ -33,8 +33,9 @@ std::FILE* openTemporaryBeside(const fs::path& target, std::optional<fs::perms> 
     std::random_device entropy;
     for (int attempt = 0; attempt < 16; ++attempt) {
         const unsigned tag = entropy() ^ (counter.fetch_add(1) * 2654435761u);
-        temporary = target;
-        temporary += ".~" + std::to_string(tag) + ".tmp";
+        // A short name of its own: the target's name plus a suffix could pass
+        // the file system's limit for the longest names.
+        temporary = target.parent_path() / (".ordalis-" + std::to_string(tag) + ".tmp");
         if (std::FILE* stream = createNewFile(temporary, permissions)) return stream;
         std::error_code error;
         if (!fs::exists(temporary, error)) return nullptr;    // the folder is not writable

@@ -128,6 +128,16 @@ TEST(WriteCfgFile, ReplacesAnExistingFileKeepingItsPermissions) {
     EXPECT_EQ(strayFiles(folder.path(), {"phone.cfg"}), Lines{});
 }
 
+TEST(WriteCfgFile, TheLongestFileNamesCanBeSaved) {
+    test::TempFolder folder;
+    const std::string name = std::string(250, 'n') + ".cfg";    // 254 bytes, near the usual limit of 255
+    const LineList list = listOf({"account.1.label = x"});
+    ASSERT_TRUE(writeCfgFile(folder / name, list));
+    ASSERT_TRUE(writeCfgFile(folder / name, list));    // and replaced
+    EXPECT_EQ(test::readFile(folder / name), kHeader + "account.1.label = x\n");
+    EXPECT_EQ(strayFiles(folder.path(), {name}), Lines{});
+}
+
 TEST(IsUnifiedTemplate, FirstLineMustCarryAVersion) {
     test::TempFolder folder;
     const struct {
