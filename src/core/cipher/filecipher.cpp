@@ -9,6 +9,7 @@
 #include "core/cipher/cipherkeys.h"
 #include "core/cipher/ecbcipher.h"
 #include "core/cipher/workingfile.h"
+#include "core/shell/atomicfile.h"
 #include "core/shell/programfolder.h"
 
 namespace ordalis {

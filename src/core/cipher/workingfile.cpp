@@ -48,15 +48,6 @@ std::FILE* createWorkingFileBeside(const std::filesystem::path& target, std::fil
     return nullptr;
 }
 
-std::filesystem::path resolvedTarget(const std::filesystem::path& path) {
-    std::error_code error;
-    if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) {
-        auto target = std::filesystem::weakly_canonical(path, error);
-        if (!error) return target;
-    }
-    return path;
-}
-
 void removeQuietly(const std::filesystem::path& path) {
     std::error_code error;
     std::filesystem::remove(path, error);

@@ -14,9 +14,6 @@ std::FILE* openForReading(const std::filesystem::path& path);
 // nullptr when the folder is missing or not writable.
 std::FILE* createWorkingFileBeside(const std::filesystem::path& target, std::filesystem::path& working);
 
-// The file a replacement lands in: the target of a symbolic link, else the path itself.
-std::filesystem::path resolvedTarget(const std::filesystem::path& path);
-
 // Removes a file, ignoring errors (clean-up after a failure).
 void removeQuietly(const std::filesystem::path& path);
 

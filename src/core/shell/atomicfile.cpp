@@ -17,16 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The file a write lands in: the target of a symbolic link, else the path itself.
-fs::path resolvedTarget(const fs::path& file) {
-    std::error_code error;
-    if (fs::is_symlink(fs::symlink_status(file, error))) {
-        const fs::path target = fs::weakly_canonical(file, error);
-        if (!error) return target;
-    }
-    return file;
-}
-
 // Opens a new file beside `target` that did not exist before.
 std::FILE* openTemporaryBeside(const fs::path& target, std::optional<fs::perms> permissions, fs::path& temporary) {
     static std::atomic<unsigned> counter{0};
@@ -52,6 +42,15 @@ bool flushToDisk(std::FILE* stream) {
 }
 
 }    // namespace
+
+fs::path resolvedTarget(const fs::path& file) {
+    std::error_code error;
+    if (fs::is_symlink(fs::symlink_status(file, error))) {
+        const fs::path target = fs::weakly_canonical(file, error);
+        if (!error) return target;
+    }
+    return file;
+}
 
 std::FILE* createNewFile(const fs::path& file, std::optional<fs::perms> permissions) {
 #if defined(_WIN32)

@@ -22,6 +22,9 @@ enum class NewFileAccess { Default, OwnerOnly };
 bool writeFileAtomically(const std::filesystem::path& file, std::string_view bytes,
                          NewFileAccess access = NewFileAccess::Default);
 
+// The file a replacement lands in: the target of a symbolic link, else the path itself.
+std::filesystem::path resolvedTarget(const std::filesystem::path& file);
+
 // Creates `file`, which must not exist yet, for binary writing; nullptr when
 // it exists or cannot be created. With `permissions`, the file has exactly
 // those from its creation on (POSIX; elsewhere they are set by the caller).
