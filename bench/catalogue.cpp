@@ -22,8 +22,7 @@ using namespace ordalis;
 
 constexpr int kObjects = 50;
 constexpr int kSubObjectsPerObject = 2;
-constexpr int kItemsPerGroup =
-    2000 / (kObjects * (1 + kSubObjectsPerObject)) + 1;    // about 2 000 items in all
+constexpr int kItemsPerGroup = 2000 / (kObjects * (1 + kSubObjectsPerObject)) + 1;    // about 2 000 items in all
 
 std::string item(int number) {
     const std::string name = "item_" + std::to_string(number);
@@ -60,8 +59,7 @@ std::string generatedDocument() {
 // alternative and, enciphered, as Elder's resource file.
 struct Fixture {
     Fixture() {
-        home =
-            fs::temp_directory_path() / ("ordalis-bench-catalogue-" + std::to_string(std::random_device{}()));
+        home = fs::temp_directory_path() / ("ordalis-bench-catalogue-" + std::to_string(std::random_device{}()));
         fs::create_directories(home / "resource/Config");
         setProgramFolder(home);
         plain = home / "resource/Config/autopTranslator_Birch.xml";
@@ -116,13 +114,9 @@ void loadFamily(benchmark::State& state, std::string_view resource) {
     }
 }
 
-void BM_LoadFamilyTranslatorPlain(benchmark::State& state) {
-    loadFamily(state, "\\resource\\Config\\Birch.res");
-}
+void BM_LoadFamilyTranslatorPlain(benchmark::State& state) { loadFamily(state, "\\resource\\Config\\Birch.res"); }
 
-void BM_LoadFamilyTranslatorDeciphered(benchmark::State& state) {
-    loadFamily(state, "\\resource\\Config\\Elder.res");
-}
+void BM_LoadFamilyTranslatorDeciphered(benchmark::State& state) { loadFamily(state, "\\resource\\Config\\Elder.res"); }
 
 BENCHMARK(BM_BarePugixmlParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadTranslatorPlain)->Unit(benchmark::kMillisecond);

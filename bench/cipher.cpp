@@ -138,8 +138,7 @@ private:
         auto& out = GetOutputStream();
         out.precision(2);
         out << std::fixed << label << ": " << throughput_[measured] / throughput_[baseline] << " x " << baselineLabel
-            << " (" << throughput_[measured] / (1 << 20) << " vs " << throughput_[baseline] / (1 << 20)
-            << " MiB/s)\n";
+            << " (" << throughput_[measured] / (1 << 20) << " vs " << throughput_[baseline] / (1 << 20) << " MiB/s)\n";
     }
 
     std::map<std::string, double> throughput_;

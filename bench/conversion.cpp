@@ -45,11 +45,12 @@ std::string macOf(std::size_t i) {
 }
 
 struct Workspace {
-    fs::path folder = fs::temp_directory_path() / ("ordalis-bench-conversion-" + std::to_string(std::random_device{}()));
+    fs::path folder =
+        fs::temp_directory_path() / ("ordalis-bench-conversion-" + std::to_string(std::random_device{}()));
     fs::path templatePath = folder / "template.cfg";
     fs::path out = folder / "out";
-    std::string plain;       // one device file as the engine writes it
-    std::string cipher;      // the same enciphered
+    std::string plain;     // one device file as the engine writes it
+    std::string cipher;    // the same enciphered
 
     Workspace() {
         fs::create_directories(folder);
@@ -129,9 +130,11 @@ void shellLoop(benchmark::State& state, bool enciphered) {
         std::snprintf(digits, sizeof digits, "%02x", static_cast<unsigned char>(c));
         hexKey += digits;
     }
-    const std::string body = enciphered ? "openssl enc -aes-128-ecb -nopad -K " + hexKey + " -in \"$d/padded.cfg\" -out \"$d/out/$m.cfg\""
-                                        : "cp \"$d/template.cfg\" \"$d/out/$m.cfg\"";
-    const std::string command = "d='" + w.folder.string() + "'; while read m; do " + body + " || exit 1; done < \"$d/names.txt\"";
+    const std::string body =
+        enciphered ? "openssl enc -aes-128-ecb -nopad -K " + hexKey + " -in \"$d/padded.cfg\" -out \"$d/out/$m.cfg\""
+                   : "cp \"$d/template.cfg\" \"$d/out/$m.cfg\"";
+    const std::string command =
+        "d='" + w.folder.string() + "'; while read m; do " + body + " || exit 1; done < \"$d/names.txt\"";
     for (auto _ : state) {
         state.PauseTiming();
         w.freshOut();

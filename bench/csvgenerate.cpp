@@ -40,7 +40,8 @@ constexpr char kModel[] = R"(<?xml version="1.0"?>
 )";
 
 struct Workspace {
-    fs::path folder = fs::temp_directory_path() / ("ordalis-bench-csvgenerate-" + std::to_string(std::random_device{}()));
+    fs::path folder =
+        fs::temp_directory_path() / ("ordalis-bench-csvgenerate-" + std::to_string(std::random_device{}()));
     fs::path table = folder / "table.csv";
     fs::path out = folder / "out";
     ordalis::CsvColumnConfig model;
@@ -127,9 +128,9 @@ void straight(benchmark::State& state, bool flushedSave) {
             const auto bytes = ordalis::reference::composeMacFile(w.document.cfgLines(), w.model, kDevice, 2, 1, row,
                                                                   w.headers, w.headers.size(), {});
             const fs::path target = w.out / (row[0] + ".cfg");
-            const bool written = flushedSave ? ordalis::writeFileAtomically(target, *bytes)
-                                             : ordalis::writeDeviceFile(target, *bytes, false) ==
-                                                   ordalis::DeviceFileWrite::Written;
+            const bool written =
+                flushedSave ? ordalis::writeFileAtomically(target, *bytes)
+                            : ordalis::writeDeviceFile(target, *bytes, false) == ordalis::DeviceFileWrite::Written;
             if (!written) state.SkipWithError("write failed");
         }
     }

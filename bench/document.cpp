@@ -56,9 +56,8 @@ std::string freshLine(std::size_t i) { return freshKey(i) + " = new"; }
 constexpr std::size_t kBatch = 64;
 
 void reportPerAdd(benchmark::State& state) {
-    state.counters["per_add"] = benchmark::Counter(static_cast<double>(kBatch),
-                                                   benchmark::Counter::kIsIterationInvariantRate |
-                                                       benchmark::Counter::kInvert);
+    state.counters["per_add"] = benchmark::Counter(
+        static_cast<double>(kBatch), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_AddLine(benchmark::State& state) {

@@ -18,8 +18,8 @@ namespace fs = std::filesystem;
 using namespace ordalis;
 
 constexpr int kDevices = 50;
-constexpr int kSpotsPerGroup = 14;       // three groups: about 2 000 hot spots in all
-constexpr int kTypesPerKind = 500;       // 2 000 key types
+constexpr int kSpotsPerGroup = 14;    // three groups: about 2 000 hot spots in all
+constexpr int kTypesPerKind = 500;    // 2 000 key types
 constexpr int kZones = 160;
 
 void write(const fs::path& file, const std::string& text) {
@@ -43,16 +43,19 @@ struct SyntheticHome {
     SyntheticHome() {
         std::random_device entropy;
         folder = fs::temp_directory_path() / ("ordalis-bench-phonedata-" + std::to_string(entropy()));
-        std::string config = "<?xml version=\"1.0\"?>\n<phoneconfig version=\"1\" defaultDev=\"NV-M7\" "
-                             "commondir=\"\\resource\\Autop\\Image\\\" commonpic=\"p.bmp\">\n";
+        std::string config =
+            "<?xml version=\"1.0\"?>\n<phoneconfig version=\"1\" defaultDev=\"NV-M7\" "
+            "commondir=\"\\resource\\Autop\\Image\\\" commonpic=\"p.bmp\">\n";
         for (int d = 0; d < kDevices; ++d) {
             const std::string name = "NV-M" + std::to_string(d);
             config += "\t<item dev=\"" + name + "\" dir=\"\\resource\\Autop\\Image\\" + name + "\\\" config=\"" + name +
                       ".xml\" autopres=\"\\resource\\Config\\F.res\" last=\"V72\"/>\n";
             write(folder / "resource/Autop/Image" / name / (name + ".xml"),
-                  "<BitMap dev=\"" + name + "\">\n\t<data AccountNum=\"6\" LineKeyNum=\"14\" MemoryKeyNum=\"14\"/>\n"
-                  "\t<object>\n" + spots("LineKey", "linekey") + spots("MemoryKey", "memorykey") +
-                  spots("ProgramKey", "programmable keys") + "\t</object>\n</BitMap>\n");
+                  "<BitMap dev=\"" + name +
+                      "\">\n\t<data AccountNum=\"6\" LineKeyNum=\"14\" MemoryKeyNum=\"14\"/>\n"
+                      "\t<object>\n" +
+                      spots("LineKey", "linekey") + spots("MemoryKey", "memorykey") +
+                      spots("ProgramKey", "programmable keys") + "\t</object>\n</BitMap>\n");
         }
         write(folder / "resource/Autop/Image/PhoneConfig.xml", config + "</phoneconfig>\n");
 

@@ -33,7 +33,8 @@ struct Files {
     std::filesystem::path xlsx;
 
     Files() {
-        folder = std::filesystem::temp_directory_path() / ("ordalis-bench-sheet-" + std::to_string(std::random_device{}()));
+        folder =
+            std::filesystem::temp_directory_path() / ("ordalis-bench-sheet-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(folder);
         csv = folder / "devices.csv";
         xlsx = folder / "devices.xlsx";
@@ -71,13 +72,19 @@ struct Files {
         const std::string ns = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
         const std::vector<std::pair<std::string, std::string>> parts = {
             {"[Content_Types].xml", "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>"},
-            {"_rels/.rels", "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                            "<Relationship Id=\"rId1\" Type=\"" + ns + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
-            {"xl/workbook.xml", "<workbook xmlns:r=\"" + ns + "\"><sheets><sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+            {"_rels/.rels",
+             "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+             "<Relationship Id=\"rId1\" Type=\"" +
+                 ns + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
+            {"xl/workbook.xml", "<workbook xmlns:r=\"" + ns +
+                                    "\"><sheets><sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
             {"xl/_rels/workbook.xml.rels",
              "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-             "<Relationship Id=\"rId1\" Type=\"" + ns + "/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
-             "<Relationship Id=\"rId2\" Type=\"" + ns + "/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>"},
+             "<Relationship Id=\"rId1\" Type=\"" +
+                 ns +
+                 "/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+                 "<Relationship Id=\"rId2\" Type=\"" +
+                 ns + "/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>"},
             {"xl/sharedStrings.xml", "<sst>" + shared + "</sst>"},
             {"xl/worksheets/sheet1.xml", "<worksheet><sheetData>" + sheet + "</sheetData></worksheet>"},
         };

@@ -24,15 +24,18 @@ struct Files {
             for (int key = 0; key < 50; ++key) {
                 const std::string name = "object" + std::to_string(object);
                 switch (key % 4) {
-                    case 0: table << name << ".X.key" << key << ",,1-6,edit,\r\n"; break;
-                    case 1: table << name << ".X.sub" << key % 5 << ".Y.key" << key << ",N(T20/T22),1-6;1-2,cmb,0:Off;1:On\r\n"; break;
-                    case 2: table << name << ".plain" << key << ",Y(T40),,cmb,Low;Middle;High\r\n"; break;
-                    default: table << name << ".group.key" << key << ".X,,1-3,edit,\r\n"; break;
+                case 0: table << name << ".X.key" << key << ",,1-6,edit,\r\n"; break;
+                case 1:
+                    table << name << ".X.sub" << key % 5 << ".Y.key" << key << ",N(T20/T22),1-6;1-2,cmb,0:Off;1:On\r\n";
+                    break;
+                case 2: table << name << ".plain" << key << ",Y(T40),,cmb,Low;Middle;High\r\n"; break;
+                default: table << name << ".group.key" << key << ".X,,1-3,edit,\r\n"; break;
                 }
             }
         }
         std::ofstream header(folder / "GenerateRes.cfg", std::ios::binary);
-        header << "[autopTranslator]\nversion=1\ndev=Bench\nphonetype=T20/T22/T40/T48\n[series1]\nname=S\nvalue=T40/T48\n";
+        header
+            << "[autopTranslator]\nversion=1\ndev=Bench\nphonetype=T20/T22/T40/T48\n[series1]\nname=S\nvalue=T40/T48\n";
     }
     ~Files() {
         std::error_code error;

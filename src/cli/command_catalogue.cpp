@@ -50,13 +50,11 @@ int runParams(const CatalogueOptions& options, UserInterface& ui) {
     if (options.object) {
         const ObjectInfo* object = catalogue.FindObject(*options.object);
         if (object == nullptr || object->name.empty()) {
-            ui.showMessage("The catalogue of " + phoneType + " has no object \"" + *options.object + "\"",
-                           Icon::Error);
+            ui.showMessage("The catalogue of " + phoneType + " has no object \"" + *options.object + "\"", Icon::Error);
             return kFailed;
         }
         if (!catalogue.IsPhoneTypeSupported(object->noSupDevs, phoneType)) {
-            ui.showMessage("The object \"" + object->name + "\" is not offered for " + phoneType,
-                           Icon::Error);
+            ui.showMessage("The object \"" + object->name + "\" is not offered for " + phoneType, Icon::Error);
             return kFailed;
         }
         objects.push_back(object);
@@ -85,11 +83,9 @@ int runParams(const CatalogueOptions& options, UserInterface& ui) {
 void addCatalogueCommands(CLI::App& app, CliContext& context) {
     auto columnsOptions = std::make_shared<CatalogueOptions>();
     auto* columns = app.add_subcommand(
-        "columns",
-        "List the CSV columns of a device model, one per line in table order (the MAC column not included)");
+        "columns", "List the CSV columns of a device model, one per line in table order (the MAC column not included)");
     columns
-        ->add_option("--model", columnsOptions->model,
-                     "The device model (a name of ordalis-cli models, or its start)")
+        ->add_option("--model", columnsOptions->model, "The device model (a name of ordalis-cli models, or its start)")
         ->required();
     columns->callback([columnsOptions, &context] {
         requireModel(*columnsOptions);
@@ -103,9 +99,7 @@ void addCatalogueCommands(CLI::App& app, CliContext& context) {
                                       "every index at its first value: the key, a tab, then \"value:text\" "
                                       "choices joined by \";\" for a list or "
                                       "\"edit(maxlength)\" for free text");
-    params
-        ->add_option("--model", paramsOptions->model,
-                     "The device model (a name of ordalis-cli models, or its start)")
+    params->add_option("--model", paramsOptions->model, "The device model (a name of ordalis-cli models, or its start)")
         ->required();
     params->add_option("--object", paramsOptions->object, "Only the keys of this top-level object");
     params->callback([paramsOptions, &context] {

@@ -32,7 +32,7 @@ CLI::Validator cipherKeyText() {
 struct EncryptOptions {
     std::string key;
     std::vector<std::string> files;
-    std::string out;                  // with a folder: the File Encryption job into it
+    std::string out;    // with a folder: the File Encryption job into it
     std::string overwrite = "no";
 };
 
@@ -118,7 +118,8 @@ int runDecrypt(const DecryptOptions& options, UserInterface& ui) {
 void addCipherCommands(CLI::App& app, CliContext& context) {
     auto encryptOptions = std::make_shared<EncryptOptions>();
     auto* encrypt = app.add_subcommand(
-        "encrypt", "Encipher files in place (AES-128-ECB, space padding, no header); a file that fails is left as it was");
+        "encrypt",
+        "Encipher files in place (AES-128-ECB, space padding, no header); a file that fails is left as it was");
     encrypt->add_option("--key", encryptOptions->key, "The key: exactly 16 letters or digits")
         ->required()
         ->check(cipherKeyText());

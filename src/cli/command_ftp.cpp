@@ -135,8 +135,8 @@ void runUploadCommand(const UploadOptions& options, CliContext& context) {
 
     const auto password = obtainPassword(options.user, address->server);
     if (!password) {
-        throw CLI::ValidationError("password", std::string("set ") + kPasswordVariable +
-                                                  " or run on a terminal to type it");
+        throw CLI::ValidationError("password",
+                                   std::string("set ") + kPasswordVariable + " or run on a terminal to type it");
     }
     job.password = *password;
 
@@ -161,20 +161,20 @@ constexpr std::chrono::seconds kRefreshLoginWait{120};
 void runRefreshCommand(CliContext& context) {
     const auto report = updateResources(kRefreshLoginWait);
     switch (report.login) {
-        case StartupLoginOutcome::NoServer:
-            std::cerr << "No resource server: set IP in section [ftp_server] of " << ftpInfoFile().string() << '\n';
-            context.status = kFailed;
-            return;
-        case StartupLoginOutcome::Failed:
-        case StartupLoginOutcome::TooSlow:
-            std::cerr << "Login to the resource server failed\n";
-            context.status = kFailed;
-            return;
-        case StartupLoginOutcome::Busy:
-            std::cerr << "The FTP client is in use\n";
-            context.status = kFailed;
-            return;
-        case StartupLoginOutcome::Ready: break;
+    case StartupLoginOutcome::NoServer:
+        std::cerr << "No resource server: set IP in section [ftp_server] of " << ftpInfoFile().string() << '\n';
+        context.status = kFailed;
+        return;
+    case StartupLoginOutcome::Failed:
+    case StartupLoginOutcome::TooSlow:
+        std::cerr << "Login to the resource server failed\n";
+        context.status = kFailed;
+        return;
+    case StartupLoginOutcome::Busy:
+        std::cerr << "The FTP client is in use\n";
+        context.status = kFailed;
+        return;
+    case StartupLoginOutcome::Ready: break;
     }
     for (const auto& file : report.downloaded) std::cout << "Downloaded " << file << '\n';
     for (const auto& file : report.failed) std::cerr << "Download failed, kept the old file: " << file << '\n';
@@ -190,12 +190,14 @@ void addFtpCommands(CLI::App& app, CliContext& context) {
         "upload",
         "Upload files to an FTP server. The password comes from ORDALIS_FTP_PASSWORD, else it is asked on the "
         "terminal. Status 0: \"Files have been upload\"; 1: \"Files upload failed\".");
-    upload->add_option("--server", options->server,
-                       "HOST[:PORT][\\FOLDER]; ftps://HOST[:PORT] for FTP over TLS (folder parts with \\ or /)")
+    upload
+        ->add_option("--server", options->server,
+                     "HOST[:PORT][\\FOLDER]; ftps://HOST[:PORT] for FTP over TLS (folder parts with \\ or /)")
         ->required();
     upload->add_option("--user", options->user, "Login name")->required();
-    upload->add_option("--replace", options->replace,
-                       "Replace a file the server already has: no, yes or ask (default: ask on a terminal, else no)")
+    upload
+        ->add_option("--replace", options->replace,
+                     "Replace a file the server already has: no, yes or ask (default: ask on a terminal, else no)")
         ->check(CLI::IsMember({"no", "yes", "ask"}));
     upload->add_option("--ca-file", options->caFile, "Also trust the certificates in this PEM file (ftps only)")
         ->check(CLI::ExistingFile);

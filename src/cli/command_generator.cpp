@@ -39,12 +39,12 @@ int runGenerator(const GeneratorOptions& options, CliContext& context) {
     generator.LoadGeneratorHeader(header);
 
     switch (generator.ReadParameterTable(table)) {
-        case TableStatus::Loaded: break;
-        case TableStatus::CannotOpen: return fail("Cannot open the parameter table: " + table.string());
-        case TableStatus::Empty: return fail("The parameter table is empty: " + table.string());
-        case TableStatus::BadHeader:
-            return fail("The parameter table's first line must be \"M7,no_sup_devs,range,WidgetType,CmdDisplay\": " +
-                        table.string());
+    case TableStatus::Loaded: break;
+    case TableStatus::CannotOpen: return fail("Cannot open the parameter table: " + table.string());
+    case TableStatus::Empty: return fail("The parameter table is empty: " + table.string());
+    case TableStatus::BadHeader:
+        return fail("The parameter table's first line must be \"M7,no_sup_devs,range,WidgetType,CmdDisplay\": " +
+                    table.string());
     }
     if (generator.rows().empty()) return fail("The parameter table has no rows: " + table.string());
 
@@ -55,7 +55,8 @@ int runGenerator(const GeneratorOptions& options, CliContext& context) {
     }
     std::string summary = "Wrote " + output.string() + ": " + std::to_string(counts.objects) + " objects, " +
                           std::to_string(counts.items) + " items";
-    if (counts.skippedRows > 0) summary += ", " + std::to_string(counts.skippedRows) + " rows without a dotted key skipped";
+    if (counts.skippedRows > 0)
+        summary += ", " + std::to_string(counts.skippedRows) + " rows without a dotted key skipped";
     context.ui.showMessage(summary, Icon::Information);
     return kSuccess;
 }
@@ -65,7 +66,8 @@ int runGenerator(const GeneratorOptions& options, CliContext& context) {
 void addGeneratorCommand(CLI::App& app, CliContext& context) {
     auto options = std::make_shared<GeneratorOptions>();
     auto* command = app.add_subcommand(
-        "gen-translator", "Build a translator document from a parameter table (Res.csv) and its header (GenerateRes.cfg)");
+        "gen-translator",
+        "Build a translator document from a parameter table (Res.csv) and its header (GenerateRes.cfg)");
     command->add_option("--table", options->table,
                         "The parameter table (default: resource/Config/Res.csv in the program folder)");
     command->add_option("--header", options->header,

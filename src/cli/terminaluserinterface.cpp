@@ -30,18 +30,18 @@ struct Choice {
 
 std::vector<Choice> choicesFor(Buttons buttons) {
     switch (buttons) {
-        case Buttons::Ok: return {{'o', "ok", Answer::Ok}};
-        case Buttons::OkCancel: return {{'o', "ok", Answer::Ok}, {'c', "cancel", Answer::Cancel}};
-        case Buttons::YesNo: return {{'y', "yes", Answer::Yes}, {'n', "no", Answer::No}};
-        case Buttons::YesNoCancel:
-            return {{'y', "yes", Answer::Yes}, {'n', "no", Answer::No}, {'c', "cancel", Answer::Cancel}};
-        case Buttons::YesYesToAllCancel:
-            return {{'y', "yes", Answer::Yes}, {'a', "all", Answer::YesToAll}, {'c', "cancel", Answer::Cancel}};
-        case Buttons::YesYesToAllNoNoToAll:
-            return {{'y', "yes", Answer::Yes},
-                    {'n', "no", Answer::No},
-                    {'a', "all", Answer::YesToAll},
-                    {'s', "none", Answer::NoToAll}};
+    case Buttons::Ok: return {{'o', "ok", Answer::Ok}};
+    case Buttons::OkCancel: return {{'o', "ok", Answer::Ok}, {'c', "cancel", Answer::Cancel}};
+    case Buttons::YesNo: return {{'y', "yes", Answer::Yes}, {'n', "no", Answer::No}};
+    case Buttons::YesNoCancel:
+        return {{'y', "yes", Answer::Yes}, {'n', "no", Answer::No}, {'c', "cancel", Answer::Cancel}};
+    case Buttons::YesYesToAllCancel:
+        return {{'y', "yes", Answer::Yes}, {'a', "all", Answer::YesToAll}, {'c', "cancel", Answer::Cancel}};
+    case Buttons::YesYesToAllNoNoToAll:
+        return {{'y', "yes", Answer::Yes},
+                {'n', "no", Answer::No},
+                {'a', "all", Answer::YesToAll},
+                {'s', "none", Answer::NoToAll}};
     }
     return {};
 }
@@ -49,10 +49,10 @@ std::vector<Choice> choicesFor(Buttons buttons) {
 // The answer that changes nothing, for a question nobody can answer.
 Answer safeAnswer(Buttons buttons) {
     switch (buttons) {
-        case Buttons::Ok: return Answer::Ok;
-        case Buttons::YesNo: return Answer::No;
-        case Buttons::YesYesToAllNoNoToAll: return Answer::No;
-        default: return Answer::Cancel;
+    case Buttons::Ok: return Answer::Ok;
+    case Buttons::YesNo: return Answer::No;
+    case Buttons::YesYesToAllNoNoToAll: return Answer::No;
+    default: return Answer::Cancel;
     }
 }
 

@@ -2,8 +2,6 @@
 
 namespace ordalis {
 
-CAdvancedCfgDlg::CAdvancedCfgDlg(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("advancedPage"));
-}
+CAdvancedCfgDlg::CAdvancedCfgDlg(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("advancedPage")); }
 
 }    // namespace ordalis

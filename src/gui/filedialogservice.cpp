@@ -7,9 +7,7 @@
 
 namespace ordalis {
 
-QString FileDialogService::cfgFilter() {
-    return QStringLiteral("Cfg Files(*.cfg);;All Files(*.*) (*)");
-}
+QString FileDialogService::cfgFilter() { return QStringLiteral("Cfg Files(*.cfg);;All Files(*.*) (*)"); }
 
 QString FileDialogService::uploadFilter() {
     return QStringLiteral("Cfg Files(*.cfg) (*.cfg *.csv);;All Files(*.*) (*)");

@@ -117,8 +117,7 @@ bool CFtpLoginDlg::startUpload() {
     runTarget_ = dynamic_cast<QObject*>(ui_);
     // A message-box service going away first waits for the run it serves.
     if (auto* service = dynamic_cast<MessageBoxService*>(ui_)) {
-        connect(service, &MessageBoxService::aboutToBeDestroyed, this, &CFtpLoginDlg::finishRun,
-                Qt::UniqueConnection);
+        connect(service, &MessageBoxService::aboutToBeDestroyed, this, &CFtpLoginDlg::finishRun, Qt::UniqueConnection);
     }
     return true;
 }

@@ -20,9 +20,8 @@ int main(int argc, char* argv[]) {
         if (!sample.isEmpty()) app.mainWindow()->fileCommands().openPath(sample.toStdString());
         // At the size the window opens with on a desktop, whatever the platform's screen.
         app.mainWindow()->resize(ordalis::COrdalisDlg::preferredSize());
-        QTimer::singleShot(0, &application, [&app, &screenshot] {
-            QApplication::exit(app.grabMainWindow(screenshot) ? 0 : 1);
-        });
+        QTimer::singleShot(0, &application,
+                           [&app, &screenshot] { QApplication::exit(app.grabMainWindow(screenshot) ? 0 : 1); });
     }
     return QApplication::exec();
 }

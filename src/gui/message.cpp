@@ -12,11 +12,11 @@ namespace {
 
 QStyle::StandardPixmap iconPixmap(Icon icon) {
     switch (icon) {
-        case Icon::Information: return QStyle::SP_MessageBoxInformation;
-        case Icon::Warning: return QStyle::SP_MessageBoxWarning;
-        case Icon::Error: return QStyle::SP_MessageBoxCritical;
-        case Icon::Question:
-        case Icon::None: break;
+    case Icon::Information: return QStyle::SP_MessageBoxInformation;
+    case Icon::Warning: return QStyle::SP_MessageBoxWarning;
+    case Icon::Error: return QStyle::SP_MessageBoxCritical;
+    case Icon::Question:
+    case Icon::None: break;
     }
     return QStyle::SP_MessageBoxQuestion;
 }
@@ -29,13 +29,13 @@ QList<CMessage::StyleButton> CMessage::styleButtons(Buttons style) {
     const auto cancel = StyleButton{QStringLiteral("Cancel"), Answer::Cancel};
     const auto ok = StyleButton{QStringLiteral("OK"), Answer::Ok};
     switch (style) {
-        case Buttons::Ok: return {ok};
-        case Buttons::OkCancel: return {ok, cancel};
-        case Buttons::YesNo: return {yes, {QStringLiteral("No"), Answer::No}};
-        case Buttons::YesNoCancel: return {yes, {QStringLiteral("No"), Answer::No}, cancel};
-        case Buttons::YesYesToAllCancel: return {yes, yesToAll, cancel};
-        case Buttons::YesYesToAllNoNoToAll:
-            return {yes, yesToAll, {QStringLiteral("NO"), Answer::No}, {QStringLiteral("No To All"), Answer::NoToAll}};
+    case Buttons::Ok: return {ok};
+    case Buttons::OkCancel: return {ok, cancel};
+    case Buttons::YesNo: return {yes, {QStringLiteral("No"), Answer::No}};
+    case Buttons::YesNoCancel: return {yes, {QStringLiteral("No"), Answer::No}, cancel};
+    case Buttons::YesYesToAllCancel: return {yes, yesToAll, cancel};
+    case Buttons::YesYesToAllNoNoToAll:
+        return {yes, yesToAll, {QStringLiteral("NO"), Answer::No}, {QStringLiteral("No To All"), Answer::NoToAll}};
     }
     return {ok};
 }

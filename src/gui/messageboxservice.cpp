@@ -15,37 +15,37 @@ QString title() { return QString::fromLatin1(kMessageBoxTitle); }
 
 QMessageBox::Icon boxIcon(Icon icon) {
     switch (icon) {
-        case Icon::None: return QMessageBox::NoIcon;
-        case Icon::Information: return QMessageBox::Information;
-        case Icon::Warning: return QMessageBox::Warning;
-        case Icon::Error: return QMessageBox::Critical;
-        case Icon::Question: return QMessageBox::Question;
+    case Icon::None: return QMessageBox::NoIcon;
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Error: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }
 
 QMessageBox::StandardButton standardButton(Answer answer) {
     switch (answer) {
-        case Answer::Yes: return QMessageBox::Yes;
-        case Answer::No: return QMessageBox::No;
-        case Answer::Ok: return QMessageBox::Ok;
-        case Answer::Cancel: return QMessageBox::Cancel;
-        case Answer::YesToAll: return QMessageBox::YesToAll;
-        case Answer::NoToAll: return QMessageBox::NoToAll;
-        case Answer::Closed: break;
+    case Answer::Yes: return QMessageBox::Yes;
+    case Answer::No: return QMessageBox::No;
+    case Answer::Ok: return QMessageBox::Ok;
+    case Answer::Cancel: return QMessageBox::Cancel;
+    case Answer::YesToAll: return QMessageBox::YesToAll;
+    case Answer::NoToAll: return QMessageBox::NoToAll;
+    case Answer::Closed: break;
     }
     return QMessageBox::NoButton;
 }
 
 Answer answerOf(QMessageBox::StandardButton button) {
     switch (button) {
-        case QMessageBox::Yes: return Answer::Yes;
-        case QMessageBox::No: return Answer::No;
-        case QMessageBox::Ok: return Answer::Ok;
-        case QMessageBox::Cancel: return Answer::Cancel;
-        case QMessageBox::YesToAll: return Answer::YesToAll;
-        case QMessageBox::NoToAll: return Answer::NoToAll;
-        default: return Answer::Closed;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Ok: return Answer::Ok;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    case QMessageBox::YesToAll: return Answer::YesToAll;
+    case QMessageBox::NoToAll: return Answer::NoToAll;
+    default: return Answer::Closed;
     }
 }
 
@@ -53,13 +53,13 @@ QString translated(const char* english) { return QString::fromStdString(translat
 
 QString buttonText(Answer answer) {
     switch (answer) {
-        case Answer::Yes: return translated("Yes");
-        case Answer::No: return translated("No");
-        case Answer::Ok: return translated("Ok");
-        case Answer::Cancel: return translated("Cancel");
-        case Answer::YesToAll: return translated("Yes To All");
-        case Answer::NoToAll: return translated("No To All");
-        case Answer::Closed: break;
+    case Answer::Yes: return translated("Yes");
+    case Answer::No: return translated("No");
+    case Answer::Ok: return translated("Ok");
+    case Answer::Cancel: return translated("Cancel");
+    case Answer::YesToAll: return translated("Yes To All");
+    case Answer::NoToAll: return translated("No To All");
+    case Answer::Closed: break;
     }
     return QString();
 }
@@ -92,7 +92,8 @@ QList<MessageBoxService::ButtonLabel> MessageBoxService::buttonLabels(Buttons bu
         for (const auto& button : CMessage::styleButtons(buttons)) labels.append({button.answer, button.text});
         return labels;
     }
-    for (const auto& button : CMessage::styleButtons(buttons)) labels.append({button.answer, buttonText(button.answer)});
+    for (const auto& button : CMessage::styleButtons(buttons))
+        labels.append({button.answer, buttonText(button.answer)});
     // The Chinese table gives "No" and "Cancel" the same text; a box offering
     // both would show two equal buttons with different effects (in the
     // save question one of them discards the user's changes). Such a box
@@ -108,12 +109,12 @@ QList<MessageBoxService::ButtonLabel> MessageBoxService::buttonLabels(Buttons bu
 
 Answer MessageBoxService::dismissAnswer(Buttons buttons) {
     switch (buttons) {
-        case Buttons::Ok: return Answer::Ok;
-        case Buttons::YesNo: return Answer::No;
-        case Buttons::OkCancel:
-        case Buttons::YesNoCancel: return Answer::Cancel;
-        case Buttons::YesYesToAllCancel:
-        case Buttons::YesYesToAllNoNoToAll: break;
+    case Buttons::Ok: return Answer::Ok;
+    case Buttons::YesNo: return Answer::No;
+    case Buttons::OkCancel:
+    case Buttons::YesNoCancel: return Answer::Cancel;
+    case Buttons::YesYesToAllCancel:
+    case Buttons::YesYesToAllNoNoToAll: break;
     }
     return Answer::Closed;
 }

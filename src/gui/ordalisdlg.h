@@ -34,9 +34,23 @@ class PreviewModel;
 
 // The menu commands of the main window.
 enum class MenuCommand {
-    New, Open, Save, SaveAs, FtpUpload, ProgramSettings, Exit,
-    MemoryKey, LineKey, ExtKey, Account, ConfiguredItems, PhoneSetting,
-    ViewHistory, Xml, Help, Language,
+    New,
+    Open,
+    Save,
+    SaveAs,
+    FtpUpload,
+    ProgramSettings,
+    Exit,
+    MemoryKey,
+    LineKey,
+    ExtKey,
+    Account,
+    ConfiguredItems,
+    PhoneSetting,
+    ViewHistory,
+    Xml,
+    Help,
+    Language,
 };
 
 // The tabs of the main window, in order.

@@ -33,15 +33,12 @@ QVariant PreviewModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || !lines_ || static_cast<std::size_t>(index.row()) >= lines_->size()) return {};
     const std::string& line = (*lines_)[static_cast<std::size_t>(index.row())];
     switch (role) {
-        case Qt::DisplayRole:
-        case Qt::ToolTipRole:
-            return QString::fromStdString(line);
-        case Qt::ForegroundRole:
-            return QBrush(!highlight_.empty() && line == highlight_ ? QColor(0, 0, 255) : QColor(0, 0, 0));
-        case Qt::BackgroundRole:
-            return QBrush(QColor(255, 255, 255));
-        default:
-            return {};
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole: return QString::fromStdString(line);
+    case Qt::ForegroundRole:
+        return QBrush(!highlight_.empty() && line == highlight_ ? QColor(0, 0, 255) : QColor(0, 0, 0));
+    case Qt::BackgroundRole: return QBrush(QColor(255, 255, 255));
+    default: return {};
     }
 }
 

@@ -62,10 +62,8 @@ class CatalogueCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
         place("resource/Autop/Image/PhoneConfig.xml", kPhoneConfig);
-        place("resource/Autop/Image/a2.xml",
-              R"(<BitMap dev="NV-A2"><data AccountNum="2"/><object/></BitMap>)");
-        place("resource/Autop/Image/a20.xml",
-              R"(<BitMap dev="NV-A20"><data AccountNum="0"/><object/></BitMap>)");
+        place("resource/Autop/Image/a2.xml", R"(<BitMap dev="NV-A2"><data AccountNum="2"/><object/></BitMap>)");
+        place("resource/Autop/Image/a20.xml", R"(<BitMap dev="NV-A20"><data AccountNum="0"/><object/></BitMap>)");
         place("resource/Autop/Config/AutoDST.xml", R"(<DSTData><DST szTime="+1" szZone="Oslo"/></DSTData>)");
         place("resource/Autop/Config/Dsskey.xml",
               "<Dsskey><LineKey><key name=\"Line\" value=\"15\"/></LineKey></Dsskey>");

@@ -50,9 +50,9 @@ TEST_F(CipherCommandTest, KeyThatIsNotSixteenLettersOrDigitsIsBadUsage) {
     writeFile(work / "a.cfg", "plain");
     for (const std::string key : {"Abcdefgh1234567", "Abcdefgh123456789", "Abcdefgh-2345678", "Abcdefgh 2345678"}) {
         SCOPED_TRACE(key);
-        for (const auto& args : std::vector<std::vector<std::string>>{
-                 {"encrypt", "--key", key, path("a.cfg")},
-                 {"decrypt", "--key", key, path("a.cfg"), "-o", path("out")}}) {
+        for (const auto& args :
+             std::vector<std::vector<std::string>>{{"encrypt", "--key", key, path("a.cfg")},
+                                                   {"decrypt", "--key", key, path("a.cfg"), "-o", path("out")}}) {
             const auto result = run(args);
             EXPECT_EQ(result.status, 2);
             EXPECT_NE(result.err.find("16 letters or digits"), std::string::npos) << result.err;

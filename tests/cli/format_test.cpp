@@ -30,16 +30,19 @@ protected:
 
 TEST_F(FormatCommandTest, WritesWhatSaveWritesToAFileOrStandardOutput) {
     const std::string longValue(3000, 'v');
-    writeFile(work / "in.cfg", "\xEF\xBB\xBF#!version:1.0.0.1\r\n"
-                               "; comment\r\n"
-                               "[section]\r\n"
-                               "linekey.1.type = 15\r\n"
-                               "  account.1.label = \xE5\x89\x8D\xE5\x8F\xB0  \r\n"
-                               "account.2.url=" + longValue + "\r\n");
+    writeFile(work / "in.cfg",
+              "\xEF\xBB\xBF#!version:1.0.0.1\r\n"
+              "; comment\r\n"
+              "[section]\r\n"
+              "linekey.1.type = 15\r\n"
+              "  account.1.label = \xE5\x89\x8D\xE5\x8F\xB0  \r\n"
+              "account.2.url=" +
+                  longValue + "\r\n");
     const std::string expected = kHeader +
                                  "linekey.1.type = 15\n\n"
                                  "account.1.label = \xE5\x89\x8D\xE5\x8F\xB0\n"
-                                 "account.2.url=" + longValue + "\n";
+                                 "account.2.url=" +
+                                 longValue + "\n";
 
     const auto toFile = run({path("in.cfg"), "-o", path("out.cfg")});
     ASSERT_EQ(toFile.status, 0) << toFile.err;

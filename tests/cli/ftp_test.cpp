@@ -27,8 +27,8 @@ protected:
     void TearDown() override { unsetenv("ORDALIS_FTP_PASSWORD"); }
 
     test::RunResult upload(std::vector<std::string> extra) {
-        std::vector<std::string> args{ORDALIS_CLI_PATH, "--home", home_.path().string(), "upload",
-                                      "--user",         FtpTestServer::kUser};
+        std::vector<std::string> args{ORDALIS_CLI_PATH, "--home", home_.path().string(),
+                                      "upload",         "--user", FtpTestServer::kUser};
         args.insert(args.end(), extra.begin(), extra.end());
         auto result = test::runCommand(args);
         EXPECT_EQ(result.out.find(FtpTestServer::kPassword), std::string::npos);
@@ -44,7 +44,8 @@ protected:
 };
 
 TEST_F(UploadCommandTest, UploadsAndRemembersWithoutTheClearPassword) {
-    const auto result = upload({"--server", server("\\configs"), (work_ / "a.cfg").string(), (work_ / "b.cfg").string()});
+    const auto result =
+        upload({"--server", server("\\configs"), (work_ / "a.cfg").string(), (work_ / "b.cfg").string()});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_NE(result.out.find("Files have been upload"), std::string::npos);
     EXPECT_EQ(test::readFile(served_ / "configs/a.cfg"), "new a");
@@ -59,7 +60,8 @@ TEST_F(UploadCommandTest, ReplaceFlagAnswersTheQuestion) {
     auto kept = upload({"--server", server(), (work_ / "a.cfg").string()});    // no terminal: defaults to no
     EXPECT_EQ(kept.status, 1);
     EXPECT_NE(kept.err.find("Files upload failed"), std::string::npos);
-    EXPECT_NE(kept.err.find("had have the file a.cfg!\n Do you want to replace it? no (--replace no)"), std::string::npos)
+    EXPECT_NE(kept.err.find("had have the file a.cfg!\n Do you want to replace it? no (--replace no)"),
+              std::string::npos)
         << "says why: " << kept.err;
     EXPECT_EQ(test::readFile(served_ / "a.cfg"), "old a");
     EXPECT_FALSE(fs::exists(home_ / "FtpInfo.cfg"));
@@ -109,9 +111,9 @@ TEST(RefreshCommand, ListsWhatItDownloaded) {
     test::writeFile(served / "ODL/resource/Config/version.cfg", "[version]\nBirch=2.0\n");
     test::writeFile(served / "ODL/resource/Config/Birch.res", "remote birch");
     test::writeFile(home / "resource/Config/version.cfg", "[version]\nBirch=1.0\n");
-    test::writeFile(home / "FtpInfo.cfg", "[ftp_server]\nIP=" + server.address() + "\nUserName=" +
-                                              test::FtpTestServer::kUser + "\nPassword=" +
-                                              test::FtpTestServer::kPassword + "\n");
+    test::writeFile(home / "FtpInfo.cfg", "[ftp_server]\nIP=" + server.address() +
+                                              "\nUserName=" + test::FtpTestServer::kUser +
+                                              "\nPassword=" + test::FtpTestServer::kPassword + "\n");
     const std::vector<std::string> args{ORDALIS_CLI_PATH, "--home", home.path().string(), "refresh"};
 
     auto first = test::runCommand(args);

@@ -37,8 +37,7 @@ bool python(const fs::path& folder, const std::string& script) {
 class GenerateCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        fs::copy(fs::path(ORDALIS_SOURCE_DIR) / "tests/fixtures/engine/home", home.path(),
-                 fs::copy_options::recursive);
+        fs::copy(fs::path(ORDALIS_SOURCE_DIR) / "tests/fixtures/engine/home", home.path(), fs::copy_options::recursive);
         writeFile(work / "t.cfg", kTemplate);
     }
     test::RunResult run(std::vector<std::string> args, std::string input = {}) {
@@ -75,8 +74,8 @@ TEST_F(GenerateCommandTest, ManualWayWritesRangeMacsAndListIntoTheFolder) {
 TEST_F(GenerateCommandTest, OverwriteAnswersForExistingFiles) {
     fs::create_directories(out);
     writeFile(out / "00aa00bbcc01.cfg", "old");
-    const std::vector<std::string> args{"generate", "--template", path("t.cfg"), "--out", out.string(),
-                                        "--range", "00aa00bbcc01-00aa00bbcc02"};
+    const std::vector<std::string> args{
+        "generate", "--template", path("t.cfg"), "--out", out.string(), "--range", "00aa00bbcc01-00aa00bbcc02"};
     auto keep = run(args);
     EXPECT_EQ(keep.status, 0) << keep.err;
     EXPECT_EQ(keep.out, "1 files written, 1 kept, 0 failed\nConvert Succeed!\n");
@@ -153,12 +152,13 @@ for r, row in enumerate([['MAC', 'account', 'label'], ['00aa00bbcc02', 2.0, u'å‰
         sheet.write(r, c, value)
 book.save(sys.argv[0].replace('make.py', 'list.xls'))
 )"));
-    result = run({"generate", "--template", path("t.cfg"), "--out", out.string(), "--import", path("list.xls"),
-                  "--key", kKey});
+    result = run(
+        {"generate", "--template", path("t.cfg"), "--out", out.string(), "--import", path("list.xls"), "--key", kKey});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "2 files written, 0 kept, 0 failed\nConvert Succeed!\n");
-    const std::string plain = "#!version:1.0.0.1\r\naccount.1.label = x\r\naccount.1.display_name = \r\n"
-                              "account.1.password = \r\naccount.2.label=\xE5\x89\x8D\xE5\x8F\xB0\r\n";
+    const std::string plain =
+        "#!version:1.0.0.1\r\naccount.1.label = x\r\naccount.1.display_name = \r\n"
+        "account.1.password = \r\naccount.2.label=\xE5\x89\x8D\xE5\x8F\xB0\r\n";
     EXPECT_EQ(outFile("00aa00bbcc02"), test::opensslEcb(test::spacePadded(plain), kKey, false));
 }
 
@@ -174,24 +174,30 @@ TEST_F(GenerateCommandTest, BadUsageAndFailuresTellThePagesMessages) {
         std::string message;
     };
     const Case cases[] = {
-        {{"--template", t, "--out", o, "--range", "00aa00bbcc0g-00aa00bbcc01"}, 2,
+        {{"--template", t, "--out", o, "--range", "00aa00bbcc0g-00aa00bbcc01"},
+         2,
          "The character must be in 0~9  ,a~f or A~F"},
         {{"--template", t, "--out", o, "--mac", "00aa00bbcc1"}, 2, "12 characters"},
         {{"--template", t, "--out", o, "--range", "00aa00bbcc01-00ab00bbcc01"}, 2, "first six"},
-        {{"--template", t, "--out", o, "--mac", "00aa00bbcc01", "--key", "short"}, 2,
+        {{"--template", t, "--out", o, "--mac", "00aa00bbcc01", "--key", "short"},
+         2,
          "Please enter 16 characters for the password!"},
-        {{"--template", t, "--out", o, "--mac", "00aa00bbcc01", "--key", "Abcdefgh-2345678"}, 2,
+        {{"--template", t, "--out", o, "--mac", "00aa00bbcc01", "--key", "Abcdefgh-2345678"},
+         2,
          "Key characters must be :0 ~ 9, A ~ Z, a ~ z"},
         {{"--template", t, "--out", o}, 2, "--import"},
         {{"--template", t, "--out", o, "--mac", "00aa00bbcc01", "--import", path("header.csv")}, 2, "--import"},
         {{"--template", t, "--out", o, "--mac", "00aa00bbcc01", "--overwrite", "maybe"}, 2, "overwrite"},
         {{"--template", path("none.cfg"), "--out", o, "--mac", "00aa00bbcc01"}, 1, "Please import your cfg template!"},
-        {{"--template", path("wrong.cfg"), "--out", o, "--mac", "00aa00bbcc01"}, 1,
+        {{"--template", path("wrong.cfg"), "--out", o, "--mac", "00aa00bbcc01"},
+         1,
          "Please select the right template cfg file."},
-        {{"--template", t, "--out", o, "--import", path("none.csv")}, 1,
+        {{"--template", t, "--out", o, "--import", path("none.csv")},
+         1,
          "The Csv/Excel File Is Not Exist!\nPlease Check!"},
         {{"--template", t, "--out", o, "--import", path("header.csv")}, 1, "Invalid template, Please reselect"},
-        {{"--template", t, "--out", o, "--list", path("badlist.txt")}, 1,
+        {{"--template", t, "--out", o, "--list", path("badlist.txt")},
+         1,
          "The character must be in 0~9  ,a~f or A~F (" + path("badlist.txt") + ", line 2)"},
         {{"--template", t, "--out", path("t.cfg"), "--mac", "00aa00bbcc01"}, 1, "Invalid Destination path !"},
     };
@@ -217,13 +223,14 @@ TEST_F(GenerateCommandTest, EncryptIntoAFolderKeepsTheUsersFile) {
     EXPECT_EQ(kept.status, 1);
     EXPECT_EQ(kept.out, "0 files written, 1 kept, 0 failed\n");
     EXPECT_EQ(readFile(out / "phone.cfg"), "older");
-    const auto replaced = run({"encrypt", "--key", kKey, "--out", out.string(), "--overwrite", "yes", path("phone.cfg")});
+    const auto replaced =
+        run({"encrypt", "--key", kKey, "--out", out.string(), "--overwrite", "yes", path("phone.cfg")});
     EXPECT_EQ(replaced.status, 0) << replaced.err;
     EXPECT_EQ(readFile(out / "phone.cfg"), test::opensslEcb(test::spacePadded(kTemplate), kKey, false));
     // Encrypting a file of the folder onto itself.
     writeFile(out / "inside.cfg", kTemplate);
-    const auto inside = run({"encrypt", "--key", kKey, "--out", out.string(), "--overwrite", "yes",
-                             (out / "inside.cfg").string()});
+    const auto inside =
+        run({"encrypt", "--key", kKey, "--out", out.string(), "--overwrite", "yes", (out / "inside.cfg").string()});
     EXPECT_EQ(inside.status, 0) << inside.err;
     EXPECT_EQ(readFile(out / "inside.cfg"), test::opensslEcb(test::spacePadded(kTemplate), kKey, false));
     EXPECT_EQ(namesIn(out), (Names{"inside.cfg", "phone.cfg"}));
@@ -272,7 +279,8 @@ TEST_F(GenerateCommandTest, CsvGenerateFailures) {
         {{"--model", "NV-X10", "--csv", path("wrong.csv")}, 1, "Load File error!"},
         {{"--model", "NV-X10", "--csv", path("missing.csv")}, 1, "Load File error!"},
         {{"--model", "NV-X10", "--csv", path("none.csv")}, 1, "Save failed!"},
-        {{"--model", "NV-X10", "--csv", path("ok.csv"), "--base", path("bad.cfg")}, 1,
+        {{"--model", "NV-X10", "--csv", path("ok.csv"), "--base", path("bad.cfg")},
+         1,
          "Please import the unified template!"},
         {{"--model", "NV-Y", "--csv", path("ok.csv")}, 1, "No device model matches"},
         {{"--model", "", "--csv", path("ok.csv")}, 2, "model"},

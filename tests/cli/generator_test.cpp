@@ -24,16 +24,17 @@ bool contains(const std::string& text, const std::string& part) { return text.fi
 
 TEST(GenTranslatorCommand, WritesTheDocumentOfTheTable) {
     test::TempFolder folder;
-    const test::RunResult result = generate({"--table", (kFixtures / "Res.csv").string(), "--header",
-                                             (kFixtures / "GenerateRes.cfg").string(), "-o",
-                                             (folder / "OUT.xml").string()});
+    const test::RunResult result =
+        generate({"--table", (kFixtures / "Res.csv").string(), "--header", (kFixtures / "GenerateRes.cfg").string(),
+                  "-o", (folder / "OUT.xml").string()});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err, "");
     EXPECT_TRUE(contains(result.out, "5 objects, 12 items, 1 rows without a dotted key skipped")) << result.out;
     const std::string written = test::readFile(folder / "OUT.xml");
-    EXPECT_TRUE(written.starts_with("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-                                    "<autopTranslator version=\"1.0.0.3\" dev=\"Alder\">\n"
-                                    "\t<series name=\"Compact\">AX20/AX22</series>\n"))
+    EXPECT_TRUE(
+        written.starts_with("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                            "<autopTranslator version=\"1.0.0.3\" dev=\"Alder\">\n"
+                            "\t<series name=\"Compact\">AX20/AX22</series>\n"))
         << written;
     EXPECT_TRUE(contains(written, "<cmb show=\"Mute, then answer\" value=\"5\" no_sup_devs=\"\" />"));
 }
@@ -87,8 +88,8 @@ TEST(GenTranslatorCommand, RefusedTablesFailAndKeepTheEarlierOutput) {
 
 TEST(GenTranslatorCommand, UnwritableOutputFailsAndUsageErrorsAreStatusTwo) {
     test::TempFolder folder;
-    const test::RunResult unwritable = generate({"--table", (kFixtures / "Res.csv").string(), "-o",
-                                                 (folder / "no" / "such" / "OUT.xml").string()});
+    const test::RunResult unwritable =
+        generate({"--table", (kFixtures / "Res.csv").string(), "-o", (folder / "no" / "such" / "OUT.xml").string()});
     EXPECT_EQ(unwritable.status, 1);
     EXPECT_TRUE(contains(unwritable.err, "Cannot write")) << unwritable.err;
 

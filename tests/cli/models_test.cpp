@@ -39,8 +39,9 @@ TEST(ModelsCommand, ListsDevicesWithTheirFamilyAndMarksTheDefault) {
 
 TEST(ModelsCommand, MarksTheFirstDeviceWhenTheDefaultNamesNone) {
     Home home;
-    test::writeFile(home.phoneConfig(),
-                    "<phoneconfig defaultDev=\"NV-Q\"><item dev=\"B\" autopres=\"b.res\"/><item dev=\"A\"/></phoneconfig>");
+    test::writeFile(
+        home.phoneConfig(),
+        "<phoneconfig defaultDev=\"NV-Q\"><item dev=\"B\" autopres=\"b.res\"/><item dev=\"A\"/></phoneconfig>");
     const test::RunResult result = models(home);
     EXPECT_EQ(result.out, "B\tb.res *\nA\t\n");
 }

@@ -81,8 +81,7 @@ TEST_P(DataSetCatalogues, ShippedCatalogueIsTheSourceAndOffersEveryModelItsKeys)
     EXPECT_GE(items, 250);
 
     // Lists carry choices and a default inside them; edits have a length limit.
-    std::function<void(const ObjectInfo&, const std::string&)> walk = [&](const ObjectInfo& o,
-                                                                          const std::string& key) {
+    std::function<void(const ObjectInfo&, const std::string&)> walk = [&](const ObjectInfo& o, const std::string& key) {
         for (const ItemInfo& i : o.items) {
             SCOPED_TRACE(key + "." + i.name);
             ASSERT_TRUE(i.type == "cmb" || i.type == "edit");
@@ -104,8 +103,9 @@ TEST_P(DataSetCatalogues, ShippedCatalogueIsTheSourceAndOffersEveryModelItsKeys)
 
     // The keys the account, key and phone-settings dialogs write.
     const ObjectInfo* account = config.FindObject("account");
-    expectItems(account, {"enable", "label", "display_name", "auth_name", "user_name", "password",
-                          "outbound_proxy_enable", "outbound_host", "outbound_port", "shared_line"},
+    expectItems(account,
+                {"enable", "label", "display_name", "auth_name", "user_name", "password", "outbound_proxy_enable",
+                 "outbound_host", "outbound_port", "shared_line"},
                 "account");
     ASSERT_NE(account, nullptr);
     expectItems(sub(*account, "sip_server"), {"address", "port"}, "account.sip_server");
@@ -116,9 +116,13 @@ TEST_P(DataSetCatalogues, ShippedCatalogueIsTheSourceAndOffersEveryModelItsKeys)
     if (hostKeys) {
         expectItems(account, {"sip_server_host", "sip_server_port"}, "account");
     }
-    const std::string extension = anyDevice(family, [](const DeviceEntry& d) {
-        return d.dev.find("Birch") != std::string::npos || d.dev.find("Damson") != std::string::npos;
-    }) ? "extension" : "pickup_value";
+    const std::string extension =
+        anyDevice(family,
+                  [](const DeviceEntry& d) {
+                      return d.dev.find("Birch") != std::string::npos || d.dev.find("Damson") != std::string::npos;
+                  })
+            ? "extension"
+            : "pickup_value";
     auto counted = [&](int DeviceLayout::*count) {
         return anyDevice(family, [&](const DeviceEntry& d) { return catalogue().findLayout(d.dev)->*count > 0; });
     };
@@ -127,8 +131,7 @@ TEST_P(DataSetCatalogues, ShippedCatalogueIsTheSourceAndOffersEveryModelItsKeys)
                     "linekey");
     }
     if (counted(&DeviceLayout::MemoryKeyNum)) {
-        expectItems(config.FindObject("memorykey"), {"type", "value", "line", "xml_phonebook", extension},
-                    "memorykey");
+        expectItems(config.FindObject("memorykey"), {"type", "value", "line", "xml_phonebook", extension}, "memorykey");
     }
     expectItems(config.FindObject("programablekey"),
                 {"type", "line", "value", "label", "xml_phonebook", "history_type", extension}, "programablekey");
@@ -237,8 +240,9 @@ std::vector<std::string> dialogKeys(const DeviceEntry& d, const DeviceLayout& l)
     const auto has = [&](const char* part) { return dev.find(part) != std::string::npos; };
     const bool hostKeys = has("Birch-1") || has("Birch-2") || has("Damson");
     const std::string extension = has("Birch") || has("Damson") ? "extension" : "pickup_value";
-    std::vector<std::string> account = {"enable", "label", "display_name", "auth_name", "user_name", "password",
-                                        "outbound_proxy_enable", "outbound_host", "outbound_port", "shared_line"};
+    std::vector<std::string> account = {"enable",        "label",      "display_name",          "auth_name",
+                                        "user_name",     "password",   "outbound_proxy_enable", "outbound_host",
+                                        "outbound_port", "shared_line"};
     if (hostKeys) {
         account.insert(account.end(), {"sip_server_host", "sip_server_port"});
     } else {
@@ -249,8 +253,8 @@ std::vector<std::string> dialogKeys(const DeviceEntry& d, const DeviceLayout& l)
     }
     const std::vector<std::string> lineKey = {"type", "value", "label", "line", extension, "xml_phonebook"};
     const std::vector<std::string> memoryKey = {"type", "value", "line", extension, "xml_phonebook"};
-    const std::vector<std::string> programKey = {"type",      "value",         "label",       "line",
-                                                 extension,   "xml_phonebook", "history_type"};
+    const std::vector<std::string> programKey = {"type",    "value",         "label",       "line",
+                                                 extension, "xml_phonebook", "history_type"};
     std::vector<std::string> keys = {"lang.gui",
                                      "local_time.time_zone",
                                      "local_time.time_zone_name",

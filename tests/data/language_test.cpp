@@ -19,8 +19,8 @@ using dataset::catalogue;
 // Shown as they are in both languages: protocol and feature names that phone
 // users know in English, and the phonebook stems (a programmable key writes its
 // phonebook key only when the stem contains "Phonebook").
-const std::set<std::string> kEnglishOnly = {"BLF", "LDAP", "DTMF", "Redial", "XML Phonebook", "Local Phonebook",
-                                            "Broadsoft Phonebook"};
+const std::set<std::string> kEnglishOnly = {
+    "BLF", "LDAP", "DTMF", "Redial", "XML Phonebook", "Local Phonebook", "Broadsoft Phonebook"};
 
 // An entry counts, also one whose Chinese text reads the same ("URL").
 bool hasChinese(const std::string& text) {

@@ -51,9 +51,9 @@ TEST(DataSetModels, NamesAreFoundByTheirOwnLookup) {
 TEST(DataSetModels, ModelsCoverTheRulesThatDependOnNames) {
     const auto& devices = catalogue().devices();
     for (const char* part : {"Birch-1", "Birch-2", "Damson", "Alder-1"}) {
-        EXPECT_TRUE(std::any_of(devices.begin(), devices.end(),
-                                [&](const DeviceEntry& d) { return d.dev.find(part) != std::string::npos; }))
-            << part;
+        EXPECT_TRUE(std::any_of(devices.begin(), devices.end(), [&](const DeviceEntry& d) {
+            return d.dev.find(part) != std::string::npos;
+        })) << part;
     }
     const auto v70 = std::count_if(devices.begin(), devices.end(),
                                    [](const DeviceEntry& d) { return catalogue().isV70Device(d.dev); });

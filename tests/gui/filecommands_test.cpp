@@ -18,8 +18,9 @@ using namespace ordalis::guitest;
 
 namespace {
 
-const char* const kTemplate = "#!version:1.0.0.1\n## note\n\naccount.1.label = Front desk\n[section]\n; comment\n"
-                              "  linekey.1.type = 15  \n";
+const char* const kTemplate =
+    "#!version:1.0.0.1\n## note\n\naccount.1.label = Front desk\n[section]\n; comment\n"
+    "  linekey.1.type = 15  \n";
 
 const QString kQuestion = QStringLiteral("Do you want to save your change?");
 
@@ -134,8 +135,9 @@ void FileCommandsTest::unsavedWorkQuestion_data() {
     QTest::addColumn<int>("command");
     QTest::addColumn<int>("answer");
     const QList<QPair<Command, const char*>> commands = {
-        {Command::New, "New"},         {Command::Open, "Open"},     {Command::Exit, "Exit"},
-        {Command::CloseBox, "close box"}, {Command::Escape, "Esc"}, {Command::Language, "Language"},
+        {Command::New, "New"},    {Command::Open, "Open"},
+        {Command::Exit, "Exit"},  {Command::CloseBox, "close box"},
+        {Command::Escape, "Esc"}, {Command::Language, "Language"},
     };
     for (const auto& [command, name] : commands) {
         for (Answer answer : {Answer::Yes, Answer::No, Answer::Cancel}) {
@@ -165,12 +167,12 @@ void FileCommandsTest::unsavedWorkQuestion() {
     if (reply == Answer::Yes) window->fileDialogs().queuePath(savePath);
 
     switch (which) {
-        case Command::New: window->action(MenuCommand::New)->trigger(); break;
-        case Command::Open: window->action(MenuCommand::Open)->trigger(); break;
-        case Command::Exit: window->action(MenuCommand::Exit)->trigger(); break;
-        case Command::CloseBox: window->close(); break;
-        case Command::Escape: QTest::keyClick(window.get(), Qt::Key_Escape); break;
-        case Command::Language: window->action(MenuCommand::Language)->trigger(); break;
+    case Command::New: window->action(MenuCommand::New)->trigger(); break;
+    case Command::Open: window->action(MenuCommand::Open)->trigger(); break;
+    case Command::Exit: window->action(MenuCommand::Exit)->trigger(); break;
+    case Command::CloseBox: window->close(); break;
+    case Command::Escape: QTest::keyClick(window.get(), Qt::Key_Escape); break;
+    case Command::Language: window->action(MenuCommand::Language)->trigger(); break;
     }
 
     QCOMPARE(window->messageBoxService().shownTexts().value(0), kQuestion);
@@ -183,8 +185,8 @@ void FileCommandsTest::unsavedWorkQuestion() {
         QVERIFY(saved.readAll().endsWith("network.vlan = 7\n"));
     }
 
-    const bool closes = which == Command::Exit || which == Command::CloseBox || which == Command::Escape ||
-                        which == Command::Language;
+    const bool closes =
+        which == Command::Exit || which == Command::CloseBox || which == Command::Escape || which == Command::Language;
     QCOMPARE(window->isVisible(), !(closes && goesOn));
     QCOMPARE(QFile::exists(folder.qpath(QStringLiteral("Language.ini"))), which == Command::Language && goesOn);
     QCOMPARE(restarts, which == Command::Language && goesOn ? 1 : 0);

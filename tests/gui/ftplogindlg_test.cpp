@@ -43,9 +43,7 @@ QByteArray readText(const QString& path) {
     return file.readAll();
 }
 
-QLineEdit* field(QWidget* dialog, const char* name) {
-    return dialog->findChild<QLineEdit*>(QLatin1String(name));
-}
+QLineEdit* field(QWidget* dialog, const char* name) { return dialog->findChild<QLineEdit*>(QLatin1String(name)); }
 
 }    // namespace
 
@@ -68,7 +66,9 @@ private slots:
 
 private:
     QString served(const QString& name) const { return served_->filePath(name); }
-    QStringList localFiles() const { return {home_->filePath(QStringLiteral("a.cfg")), home_->filePath(QStringLiteral("b.cfg"))}; }
+    QStringList localFiles() const {
+        return {home_->filePath(QStringLiteral("a.cfg")), home_->filePath(QStringLiteral("b.cfg"))};
+    }
     void remember(const std::string& password) {
         QVERIFY(ordalis::saveFtpUserSettings({server_->address(), FtpTestServer::kUser, password}));
     }
@@ -151,11 +151,11 @@ void FtpLoginDlgTest::textsFollowTheLanguage_data() {
     QTest::newRow("English") << ordalis::Language::English
                              << QStringList{QStringLiteral("FTP UpLoad"), QStringLiteral("IP address /DNS name"),
                                             QStringLiteral("Login Name"), QStringLiteral("Password"),
-                                            QStringLiteral("Ok"), QStringLiteral("Cancel")};
+                                            QStringLiteral("Ok"),         QStringLiteral("Cancel")};
     QTest::newRow("Chinese") << ordalis::Language::Chinese
-                             << QStringList{QStringLiteral(u"上传FTP"), QStringLiteral(u"IP地址/DNS域名"),
+                             << QStringList{QStringLiteral(u"上传FTP"),  QStringLiteral(u"IP地址/DNS域名"),
                                             QStringLiteral(u"登录名称"), QStringLiteral(u"密码"),
-                                            QStringLiteral(u"确认"), QStringLiteral(u"取消")};
+                                            QStringLiteral(u"确认"),     QStringLiteral(u"取消")};
 }
 
 void FtpLoginDlgTest::textsFollowTheLanguage() {
@@ -182,8 +182,8 @@ void FtpLoginDlgTest::okUploadsInTheBackgroundWithTheStoredPassword() {
     MessageBoxService service(window_.get());
     service.setTestMode(true);
     CFtpLoginDlg* dialog = runCommand(service, [this](CFtpLoginDlg& shown) {
-        field(&shown, "hostLineEdit")->setText(QString::fromStdString(server_->address()) +
-                                               QStringLiteral("\\configs\\phones"));
+        field(&shown, "hostLineEdit")
+            ->setText(QString::fromStdString(server_->address()) + QStringLiteral("\\configs\\phones"));
         clickOk(shown);    // password left at "******"
     });
     QVERIFY(!dialog->isVisible());    // OK closed it; the run goes on
@@ -267,9 +267,8 @@ void FtpLoginDlgTest::aSecondUploadIsRefusedWhileOneRuns() {
         clickOk(shown);
         QVERIFY(shown.isVisible());
     });
-    QCOMPARE(service.shownTexts(),
-             QStringList{QString::fromStdString(
-                 ordalis::translate("An FTP upload is still running. Please wait until it has finished."))});
+    QCOMPARE(service.shownTexts(), QStringList{QString::fromStdString(ordalis::translate(
+                                       "An FTP upload is still running. Please wait until it has finished."))});
 
     QCOMPARE(dialog->waitForUpload(), std::optional<bool>(true));
     QCOMPARE(service.shownTexts().last(), kDone);

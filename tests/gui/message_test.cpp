@@ -119,9 +119,8 @@ void MessageTest::answersWithTheCodeOfTheClickedButton() {
     QFETCH(int, code);
     CMessage box(window_.get());
     box.set(QStringLiteral("The file exists."), QStringLiteral("Norvane Configured Tool"), style);
-    const int result = runModal(box, [button](CMessage& shown) {
-        QTest::mouseClick(shown.button(button), Qt::LeftButton);
-    });
+    const int result =
+        runModal(box, [button](CMessage& shown) { QTest::mouseClick(shown.button(button), Qt::LeftButton); });
     QCOMPARE(result, code);
     QCOMPARE(box.resultCode(), code);
     QCOMPARE(static_cast<int>(box.answer()), code);

@@ -107,9 +107,9 @@ void MessageBoxServiceTest::queuedAnswersShowNoBox() {
     QCOMPARE(service.ask("Save?", Buttons::YesNoCancel, Icon::Warning), Answer::Cancel);
     QCOMPARE(service.queuedAnswers(), 0);
 
-    QCOMPARE(service.shownTexts(), (QStringList{QStringLiteral("Files have been upload"),
-                                                QStringLiteral("Replace a.cfg?"), QStringLiteral("Replace b.cfg?"),
-                                                QStringLiteral("Save?")}));
+    QCOMPARE(service.shownTexts(),
+             (QStringList{QStringLiteral("Files have been upload"), QStringLiteral("Replace a.cfg?"),
+                          QStringLiteral("Replace b.cfg?"), QStringLiteral("Save?")}));
     const auto& shown = service.shown();
     QVERIFY(!shown[0].question);
     QCOMPARE(shown[0].icon, Icon::Information);
@@ -164,8 +164,8 @@ void MessageBoxServiceTest::showsTheRealBoxes_data() {
                                                     QStringLiteral("Yes To All")}
                                      << true;
     QTest::newRow("style 4, Yes To All") << Buttons::YesYesToAllCancel << QStringLiteral("Yes To All")
-                                         << Answer::YesToAll
-                                         << QStringList{cancel, yes, QStringLiteral("Yes To All")} << true;
+                                         << Answer::YesToAll << QStringList{cancel, yes, QStringLiteral("Yes To All")}
+                                         << true;
 }
 
 void MessageBoxServiceTest::showsTheRealBoxes() {
@@ -202,9 +202,8 @@ void MessageBoxServiceTest::chineseButtonTextsStayDistinct() {
     QCOMPARE(texts(Buttons::YesNoCancel),
              (QStringList{QStringLiteral(u"是"), QStringLiteral(u"否"), QStringLiteral(u"取消")}));
     // The four-button box keeps its English texts in Chinese too.
-    QCOMPARE(texts(Buttons::YesYesToAllNoNoToAll),
-             (QStringList{QStringLiteral("Yes"), QStringLiteral("Yes To All"), QStringLiteral("NO"),
-                          QStringLiteral("No To All")}));
+    QCOMPARE(texts(Buttons::YesYesToAllNoNoToAll), (QStringList{QStringLiteral("Yes"), QStringLiteral("Yes To All"),
+                                                                QStringLiteral("NO"), QStringLiteral("No To All")}));
 
     MessageBoxService service(window_.get());
     Seen seen;
@@ -258,8 +257,8 @@ void MessageBoxServiceTest::aRealBoxAskedFromAWorkerIsAnswered() {
     std::atomic<bool> finished{false};
     Answer answer = Answer::Closed;
     std::thread worker([&] {
-        answer = service.ask("The Ftp server had have the file a.cfg!\n Do you want to replace it?",
-                             Buttons::YesNoCancel);
+        answer =
+            service.ask("The Ftp server had have the file a.cfg!\n Do you want to replace it?", Buttons::YesNoCancel);
         finished = true;
     });
     QTRY_VERIFY_WITH_TIMEOUT(finished.load(), 20000);

@@ -3,11 +3,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
-#include <QVBoxLayout>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "core/batch/conversionengine.h"
 #include "core/document/configdocument.h"
@@ -112,7 +112,8 @@ void PreviewTest::addedLineIsBlueAndOnTop() {
 void PreviewTest::largeDocumentRefills() {
     Preview p;
     std::vector<std::string> lines;
-    for (int i = 0; i < 100000; ++i) lines.push_back("memorykey." + std::to_string(i) + ".value = " + std::to_string(i));
+    for (int i = 0; i < 100000; ++i)
+        lines.push_back("memorykey." + std::to_string(i) + ".value = " + std::to_string(i));
     p.document.load(std::move(lines));
     QCOMPARE(p.model.rowCount(), 100000);
     QCOMPARE(p.text(99999), QStringLiteral("memorykey.99999.value = 99999"));

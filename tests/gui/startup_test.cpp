@@ -175,14 +175,15 @@ void StartupTest::conversionTabLocksAndUnlocks() {
     auto window = startMainWindow();
     auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("pageTabWidget"));
     auto* label = window->findChild<QLabel*>(QStringLiteral("previewLabel"));
-    const MenuCommand locked[] = {MenuCommand::New,     MenuCommand::Open,      MenuCommand::Save,
-                                  MenuCommand::SaveAs,  MenuCommand::LineKey,   MenuCommand::Account,
+    const MenuCommand locked[] = {MenuCommand::New,          MenuCommand::Open,      MenuCommand::Save,
+                                  MenuCommand::SaveAs,       MenuCommand::LineKey,   MenuCommand::Account,
                                   MenuCommand::PhoneSetting, MenuCommand::MemoryKey, MenuCommand::ExtKey};
     window->document().addLine("account.1.label = a");
 
     tabs->setCurrentIndex(int(Tab::Conversion));
     QVERIFY(!combo(*window, "modelComboBox")->isEnabled());
-    for (MenuCommand command : locked) QVERIFY2(!enabled(*window, command), qPrintable(window->action(command)->text()));
+    for (MenuCommand command : locked)
+        QVERIFY2(!enabled(*window, command), qPrintable(window->action(command)->text()));
     QVERIFY(enabled(*window, MenuCommand::FtpUpload));
     QVERIFY(enabled(*window, MenuCommand::Exit));
     QVERIFY(enabled(*window, MenuCommand::Language));
@@ -276,7 +277,8 @@ void StartupTest::chineseInterfaceTexts() {
     QCOMPARE(tabs->tabText(1), QStringLiteral("高级配置"));
     QCOMPARE(tabs->tabText(2), QStringLiteral("CSV配置"));
     QCOMPARE(tabs->tabText(3), QStringLiteral("配置转换"));
-    QCOMPARE(window->findChild<QPushButton*>(QStringLiteral("addModifyAllButton"))->text(), QStringLiteral("添加/修改全部"));
+    QCOMPARE(window->findChild<QPushButton*>(QStringLiteral("addModifyAllButton"))->text(),
+             QStringLiteral("添加/修改全部"));
     QCOMPARE(window->findChild<QPushButton*>(QStringLiteral("deleteAllButton"))->text(), QStringLiteral("删除全部"));
     QCOMPARE(window->findChild<QPushButton*>(QStringLiteral("saveButton"))->text(), QStringLiteral("保存"));
     QCOMPARE(window->findChild<QLabel*>(QStringLiteral("previewLabel"))->text(), QStringLiteral("配置预览"));
@@ -287,14 +289,22 @@ void StartupTest::chineseInterfaceTexts() {
     QCOMPARE(window->findChild<QMenu*>(QStringLiteral("phoneMenu"))->title(), QStringLiteral("话机(&P)"));
     QCOMPARE(window->findChild<QMenu*>(QStringLiteral("languageMenu"))->title(), QStringLiteral("语言"));
     const QList<QPair<MenuCommand, QString>> texts = {
-        {MenuCommand::New, "新建(&N)"},         {MenuCommand::Open, "打开(&O)"},
-        {MenuCommand::Save, "保存(&S)"},        {MenuCommand::SaveAs, "另存为(&A)"},
-        {MenuCommand::FtpUpload, "上传FTP(&F)"}, {MenuCommand::ProgramSettings, "设置(&p)"},
-        {MenuCommand::Exit, "退出(&X)"},        {MenuCommand::MemoryKey, "存储按键(&M)"},
-        {MenuCommand::LineKey, "账号按键(&L)"},  {MenuCommand::ExtKey, "扩展台按键(&E)"},
-        {MenuCommand::Account, "账号(&A)"},      {MenuCommand::ConfiguredItems, "配置项(&C)"},
-        {MenuCommand::PhoneSetting, "话机设置(&S)"}, {MenuCommand::ViewHistory, "查看配置记录"},
-        {MenuCommand::Xml, "XML"},              {MenuCommand::Help, "帮助"},
+        {MenuCommand::New, "新建(&N)"},
+        {MenuCommand::Open, "打开(&O)"},
+        {MenuCommand::Save, "保存(&S)"},
+        {MenuCommand::SaveAs, "另存为(&A)"},
+        {MenuCommand::FtpUpload, "上传FTP(&F)"},
+        {MenuCommand::ProgramSettings, "设置(&p)"},
+        {MenuCommand::Exit, "退出(&X)"},
+        {MenuCommand::MemoryKey, "存储按键(&M)"},
+        {MenuCommand::LineKey, "账号按键(&L)"},
+        {MenuCommand::ExtKey, "扩展台按键(&E)"},
+        {MenuCommand::Account, "账号(&A)"},
+        {MenuCommand::ConfiguredItems, "配置项(&C)"},
+        {MenuCommand::PhoneSetting, "话机设置(&S)"},
+        {MenuCommand::ViewHistory, "查看配置记录"},
+        {MenuCommand::Xml, "XML"},
+        {MenuCommand::Help, "帮助"},
         {MenuCommand::Language, "英文(English)"},
     };
     for (const auto& [command, text] : texts) QCOMPARE(window->action(command)->text(), text);
@@ -332,7 +342,10 @@ void StartupTest::windowFitsTheScreen() {
     const QSize available = window->screen()->availableGeometry().size();
     QVERIFY2(window->width() <= available.width() && window->height() <= available.height(),
              qPrintable(QStringLiteral("%1x%2 on %3x%4")
-                            .arg(window->width()).arg(window->height()).arg(available.width()).arg(available.height())));
+                            .arg(window->width())
+                            .arg(window->height())
+                            .arg(available.width())
+                            .arg(available.height())));
     QVERIFY(window->width() >= window->minimumSizeHint().width());
 
     // Every tab's caption is shown whole, in both languages.

@@ -36,8 +36,8 @@ inline std::string opensslEcb(std::string_view input, std::string_view key, bool
     const auto in = folder / "in";
     const auto out = folder / "out";
     writeFile(in, input);
-    const std::string command = std::string("openssl enc -aes-128-ecb -nopad") + (decipher ? " -d" : " -e") +
-                                " -K " + hexOf(key) + " -in '" + in.string() + "' -out '" + out.string() + "'";
+    const std::string command = std::string("openssl enc -aes-128-ecb -nopad") + (decipher ? " -d" : " -e") + " -K " +
+                                hexOf(key) + " -in '" + in.string() + "' -out '" + out.string() + "'";
     if (std::system(command.c_str()) != 0) return "<openssl failed>";
     return readFile(out);
 }
@@ -56,7 +56,8 @@ inline std::string patternBytes(std::size_t size, std::uint32_t seed = 1) {
 // The names in a folder, to check that nothing stray was left there.
 inline std::set<std::string> namesIn(const std::filesystem::path& folder) {
     std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
     return names;
 }
 

@@ -16,8 +16,8 @@ RunResult runCommand(std::vector<std::string>, std::string) { return {}; }
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cerrno>
+#include <csignal>
 
 extern char** environ;
 
@@ -74,8 +74,10 @@ RunResult runCommand(std::vector<std::string> args, std::string stdinText) {
     }
 
     std::size_t written = 0;
-    if (stdinText.empty()) closeFd(in.write);
-    else ::fcntl(in.write, F_SETFL, O_NONBLOCK);
+    if (stdinText.empty())
+        closeFd(in.write);
+    else
+        ::fcntl(in.write, F_SETFL, O_NONBLOCK);
     char buffer[65536];
     while (out.read >= 0 || err.read >= 0) {
         pollfd fds[3] = {{out.read, POLLIN, 0}, {err.read, POLLIN, 0}, {in.write, POLLOUT, 0}};
@@ -93,8 +95,10 @@ RunResult runCommand(std::vector<std::string> args, std::string stdinText) {
             if (fds[i].revents == 0) continue;
             int& fd = i == 0 ? out.read : err.read;
             const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n > 0) (i == 0 ? result.out : result.err).append(buffer, static_cast<std::size_t>(n));
-            else if (n == 0 || errno != EINTR) closeFd(fd);
+            if (n > 0)
+                (i == 0 ? result.out : result.err).append(buffer, static_cast<std::size_t>(n));
+            else if (n == 0 || errno != EINTR)
+                closeFd(fd);
         }
     }
     closeFd(in.write);
@@ -102,10 +106,11 @@ RunResult runCommand(std::vector<std::string> args, std::string stdinText) {
     closeFd(err.read);
 
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
-    else if (WIFSIGNALED(status)) result.status = 128 + WTERMSIG(status);
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+    if (WIFEXITED(status))
+        result.status = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status))
+        result.status = 128 + WTERMSIG(status);
     return result;
 }
 

@@ -161,8 +161,7 @@ void FacePainter::handset(const QRect& rect) {
     QPainterPath path;
     path.addRoundedRect(QRectF(rect.left(), rect.top(), w, end), w * 0.42, w * 0.42);
     path.addRoundedRect(QRectF(rect.left(), rect.bottom() - end, w, end), w * 0.42, w * 0.42);
-    path.addRoundedRect(QRectF(rect.left() + w * 0.16, rect.top() + end * 0.5, w * 0.68, rect.height() - end), 14,
-                        14);
+    path.addRoundedRect(QRectF(rect.left() + w * 0.16, rect.top() + end * 0.5, w * 0.68, rect.height() - end), 14, 14);
     path = path.simplified();
     shadow(path);
     const QColor colour = body_.lighter(112);
@@ -227,8 +226,7 @@ void FacePainter::screen(const pugi::xml_node& n) {
     p_.drawText(middle.adjusted(0, 0, 0, -middle.height() / 3), Qt::AlignHCenter | Qt::AlignBottom,
                 textOf(n, "clock").section(QLatin1Char(' '), 0, 0));
     p_.setFont(pictureFont(12));
-    p_.drawText(middle.adjusted(0, middle.height() * 2 / 3, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
-                textOf(n, "date"));
+    p_.drawText(middle.adjusted(0, middle.height() * 2 / 3, 0, 0), Qt::AlignHCenter | Qt::AlignTop, textOf(n, "date"));
     // Soft-key bar along the bottom edge.
     p_.setPen(QPen(withAlpha(ink, 90), 1.0));
     p_.drawLine(r.left() + 2, r.bottom() - 16, r.right() - 2, r.bottom() - 16);

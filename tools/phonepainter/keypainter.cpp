@@ -123,8 +123,7 @@ void KeyPainter::paintLabel(QPainter& p, const pugi::xml_node& item) const {
     if (at == QLatin1String("screen-left")) {
         p.drawText(QRect(r.right() + 11, r.top() - 4, 90, r.height() + 8), Qt::AlignLeft | Qt::AlignVCenter, label);
     } else if (at == QLatin1String("screen-right") || at == QLatin1String("strip")) {
-        p.drawText(QRect(r.left() - 101, r.top() - 4, 90, r.height() + 8), Qt::AlignRight | Qt::AlignVCenter,
-                   label);
+        p.drawText(QRect(r.left() - 101, r.top() - 4, 90, r.height() + 8), Qt::AlignRight | Qt::AlignVCenter, label);
     } else if (at.startsWith(QLatin1String("screen:"))) {
         // Soft-key caption in the bottom row of the screen, above its key.
         const int bottom = at.mid(7).toInt();

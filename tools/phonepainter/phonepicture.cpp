@@ -76,8 +76,8 @@ bool paintPhone(const std::filesystem::path& layoutFile, const std::filesystem::
         if (!ok) {
             return;
         }
-        const QRect r(item.attribute("left").as_int(), item.attribute("top").as_int(),
-                      item.attribute("width").as_int(), item.attribute("high").as_int());
+        const QRect r(item.attribute("left").as_int(), item.attribute("top").as_int(), item.attribute("width").as_int(),
+                      item.attribute("high").as_int());
         if (r.isEmpty() || !base.rect().contains(r)) {
             error = layoutFile.string() + ": a hot spot lies outside the picture";
             ok = false;

@@ -161,12 +161,12 @@ int ConversionEngine::Run(RunKind kind, const fs::path& source, const fs::path& 
 
 bool ConversionEngine::prepareTemplate(ConversionTemplate& source) {
     switch (source.load(sourcePath_)) {
-        case ConversionTemplate::Status::Ready: return true;
-        case ConversionTemplate::Status::WrongTemplate:
-            if (!breakFlag_ && ui_ != nullptr) ui_->showMessage(translate(kWrongTemplate), Icon::Warning);
-            breakFlag_ = true;
-            return false;
-        case ConversionTemplate::Status::Unreadable: return false;
+    case ConversionTemplate::Status::Ready: return true;
+    case ConversionTemplate::Status::WrongTemplate:
+        if (!breakFlag_ && ui_ != nullptr) ui_->showMessage(translate(kWrongTemplate), Icon::Warning);
+        breakFlag_ = true;
+        return false;
+    case ConversionTemplate::Status::Unreadable: return false;
     }
     return false;
 }
@@ -290,12 +290,12 @@ ConversionEngine::DeviceResult ConversionEngine::WriteDevice(std::string_view ma
     if (lastAnswer_ == OverwriteAnswer::NoToAll) return DeviceResult::Kept;
     lastAnswer_ = AskOverwrite(target);
     switch (lastAnswer_) {
-        case OverwriteAnswer::Yes:
-        case OverwriteAnswer::YesToAll: return written(writeDeviceFile(target, bytes, true));
-        case OverwriteAnswer::No:
-        case OverwriteAnswer::NoToAll: return DeviceResult::Kept;
-        case OverwriteAnswer::NoFile: return written(writeDeviceFile(target, bytes, false));
-        case OverwriteAnswer::Closed: breakFlag_ = true; return DeviceResult::Stopped;
+    case OverwriteAnswer::Yes:
+    case OverwriteAnswer::YesToAll: return written(writeDeviceFile(target, bytes, true));
+    case OverwriteAnswer::No:
+    case OverwriteAnswer::NoToAll: return DeviceResult::Kept;
+    case OverwriteAnswer::NoFile: return written(writeDeviceFile(target, bytes, false));
+    case OverwriteAnswer::Closed: breakFlag_ = true; return DeviceResult::Stopped;
     }
     return DeviceResult::Failed;
 }
@@ -339,11 +339,11 @@ OverwriteAnswer ConversionEngine::AskOverwrite(const fs::path& path) {
     // The file name and the fixed text are shown as they are, in both languages.
     const std::string text = pathToUtf8(path.filename()) + " has already been created.\n Do you want to overwrite?";
     switch (ask(text)) {
-        case Answer::Yes: return OverwriteAnswer::Yes;
-        case Answer::YesToAll: return OverwriteAnswer::YesToAll;
-        case Answer::No: return OverwriteAnswer::No;
-        case Answer::NoToAll: return OverwriteAnswer::NoToAll;
-        default: return OverwriteAnswer::Closed;
+    case Answer::Yes: return OverwriteAnswer::Yes;
+    case Answer::YesToAll: return OverwriteAnswer::YesToAll;
+    case Answer::No: return OverwriteAnswer::No;
+    case Answer::NoToAll: return OverwriteAnswer::NoToAll;
+    default: return OverwriteAnswer::Closed;
     }
 }
 
@@ -354,10 +354,10 @@ Answer ConversionEngine::ask(const std::string& text) {
 
 void ConversionEngine::count(DeviceResult result) {
     switch (result) {
-        case DeviceResult::Written: ++summary_.written; break;
-        case DeviceResult::Kept: ++summary_.kept; break;
-        case DeviceResult::Failed: ++summary_.failed; break;
-        case DeviceResult::Stopped: ++summary_.stopped; break;
+    case DeviceResult::Written: ++summary_.written; break;
+    case DeviceResult::Kept: ++summary_.kept; break;
+    case DeviceResult::Failed: ++summary_.failed; break;
+    case DeviceResult::Stopped: ++summary_.stopped; break;
     }
 }
 

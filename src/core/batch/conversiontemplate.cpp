@@ -72,8 +72,7 @@ void ConversionTemplate::composeRow(std::string_view account, const std::vector<
         for (const std::size_t line : found->second) changes_.emplace_back(line, column);
     }
     // The first column whose key matches a line wins.
-    std::stable_sort(changes_.begin(), changes_.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(changes_.begin(), changes_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
     out.reserve(out.size() + copy_.size() + 64);
     std::size_t next = 0;

@@ -8,9 +8,12 @@ unsigned long HexValue(std::string_view text) {
     unsigned long value = 0;
     for (const char c : text) {
         value <<= 4;
-        if (c >= '0' && c <= '9') value += static_cast<unsigned long>(c - '0');
-        else if (c >= 'a' && c <= 'f') value += static_cast<unsigned long>(c - 'a' + 10);
-        else if (c >= 'A' && c <= 'F') value += static_cast<unsigned long>(c - 'A' + 10);
+        if (c >= '0' && c <= '9')
+            value += static_cast<unsigned long>(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            value += static_cast<unsigned long>(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F')
+            value += static_cast<unsigned long>(c - 'A' + 10);
     }
     return value;
 }

@@ -62,7 +62,7 @@ private:
     std::string decoded_;
     std::vector<std::string> pendingLines_;    // lines of a record that spans lines
     std::size_t pendingBytes_ = 0;
-    std::vector<std::string> plainLines_;      // lines to replay the plain way
+    std::vector<std::string> plainLines_;    // lines to replay the plain way
     std::size_t plainPos_ = 0;
     bool plainRecord_ = false;
     std::string error_;

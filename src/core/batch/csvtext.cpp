@@ -46,12 +46,12 @@ void Utf8Validator::feed(std::string_view bytes) {
                 pending_ = 1;
             } else if (c >= 0xE0 && c <= 0xEF) {
                 pending_ = 2;
-                if (c == 0xE0) low_ = 0xA0;          // no overlong forms
-                if (c == 0xED) high_ = 0x9F;         // no surrogates
+                if (c == 0xE0) low_ = 0xA0;     // no overlong forms
+                if (c == 0xED) high_ = 0x9F;    // no surrogates
             } else if (c >= 0xF0 && c <= 0xF4) {
                 pending_ = 3;
                 if (c == 0xF0) low_ = 0x90;
-                if (c == 0xF4) high_ = 0x8F;         // nothing above U+10FFFF
+                if (c == 0xF4) high_ = 0x8F;    // nothing above U+10FFFF
             } else {
                 valid_ = false;
             }
@@ -80,9 +80,7 @@ struct Gb18030Decoder::Handle {
     iconv_t cd = reinterpret_cast<iconv_t>(-1);
 };
 
-Gb18030Decoder::Gb18030Decoder() : handle_(std::make_unique<Handle>()) {
-    handle_->cd = iconv_open("UTF-8", "GB18030");
-}
+Gb18030Decoder::Gb18030Decoder() : handle_(std::make_unique<Handle>()) { handle_->cd = iconv_open("UTF-8", "GB18030"); }
 
 Gb18030Decoder::~Gb18030Decoder() {
     if (handle_->cd != reinterpret_cast<iconv_t>(-1)) iconv_close(handle_->cd);
@@ -211,7 +209,8 @@ void splitAtCommas(std::string_view line, std::vector<std::string>& fields) {
     for (;;) {
         const std::size_t comma = line.find(',', pos);
         if (count == fields.size()) fields.emplace_back();
-        fields[count++].assign(line.substr(pos, comma == std::string_view::npos ? std::string_view::npos : comma - pos));
+        fields[count++].assign(
+            line.substr(pos, comma == std::string_view::npos ? std::string_view::npos : comma - pos));
         if (comma == std::string_view::npos) break;
         pos = comma + 1;
     }
@@ -231,9 +230,7 @@ std::vector<std::string> splitCsvRecord(std::string_view record) {
 
 // --- Joining ----------------------------------------------------------------
 
-bool csvFieldNeedsQuotes(std::string_view field) {
-    return field.find_first_of(",\"\r\n") != std::string_view::npos;
-}
+bool csvFieldNeedsQuotes(std::string_view field) { return field.find_first_of(",\"\r\n") != std::string_view::npos; }
 
 void appendCsvField(std::string& out, std::string_view field) {
     if (!csvFieldNeedsQuotes(field)) {

@@ -28,8 +28,8 @@ public:
     bool valid() const { return valid_; }
 
 private:
-    int pending_ = 0;                  // continuation bytes still expected
-    unsigned char low_ = 0x80;         // allowed range of the next continuation byte
+    int pending_ = 0;             // continuation bytes still expected
+    unsigned char low_ = 0x80;    // allowed range of the next continuation byte
     unsigned char high_ = 0xBF;
     bool valid_ = true;
 };
@@ -80,9 +80,9 @@ private:
     std::string& field(std::vector<std::string>& fields);
     void finishField();
 
-    std::size_t count_ = 0;        // fields begun in the current record
-    bool inQuotes_ = false;        // inside an open quoted field
-    bool afterQuote_ = false;      // after the closing quote of a field
+    std::size_t count_ = 0;      // fields begun in the current record
+    bool inQuotes_ = false;      // inside an open quoted field
+    bool afterQuote_ = false;    // after the closing quote of a field
     std::vector<unsigned char> quoted_;
 };
 

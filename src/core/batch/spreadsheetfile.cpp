@@ -31,7 +31,8 @@ private:
 };
 
 std::string lowered(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
@@ -47,12 +48,8 @@ SpreadsheetFile::Kind SpreadsheetFile::kindOf(const std::filesystem::path& path)
 SpreadsheetFile::SpreadsheetFile(const std::filesystem::path& path, const SpreadsheetLimits& limits)
     : path_(path), kind_(kindOf(path)) {
     switch (kind_) {
-    case Kind::Xls:
-        rows_ = std::make_unique<XlsRows>(path, limits);
-        break;
-    case Kind::Xlsx:
-        rows_ = std::make_unique<XlsxRows>(path, limits);
-        break;
+    case Kind::Xls: rows_ = std::make_unique<XlsRows>(path, limits); break;
+    case Kind::Xlsx: rows_ = std::make_unique<XlsxRows>(path, limits); break;
     case Kind::Text: {
         auto text = std::make_unique<TextRows>(path);
         if (!text->failed()) encoding_ = text->encoding();
@@ -143,8 +140,7 @@ void SpreadsheetFile::countRows() {
     if (!columnCount_) columnCount_ = widest;
     // Back to where the caller was.
     if (!restart()) return;
-    while (consumed_ < position && readNext(scratch_)) {
-    }
+    while (consumed_ < position && readNext(scratch_)) {}
 }
 
 std::size_t SpreadsheetFile::rowCount() {

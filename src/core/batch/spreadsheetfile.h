@@ -78,7 +78,7 @@ private:
     std::unique_ptr<SpreadsheetRows> rows_;
     std::vector<std::string> header_;
     std::vector<std::string> scratch_;
-    std::size_t consumed_ = 0;         // rows taken from the reader so far
+    std::size_t consumed_ = 0;    // rows taken from the reader so far
     std::size_t current_ = 1;
     bool reachedEnd_ = false;
     std::optional<std::size_t> rowCount_;

@@ -59,29 +59,21 @@ bool XlsRows::next(std::vector<std::string>& cells) {
     cells.resize(columns_);
     for (std::size_t column = 0; column < columns_; ++column) {
         FreeXL_CellValue value;
-        if (freexl_get_cell_value(handle_, static_cast<unsigned int>(row_), static_cast<unsigned short>(column), &value) !=
-            FREEXL_OK) {
+        if (freexl_get_cell_value(handle_, static_cast<unsigned int>(row_), static_cast<unsigned short>(column),
+                                  &value) != FREEXL_OK) {
             error_ = "The workbook is damaged.";
             return false;
         }
         std::string& cell = cells[column];
         switch (value.type) {
-        case FREEXL_CELL_INT:
-            cell = std::to_string(value.value.int_value);
-            break;
-        case FREEXL_CELL_DOUBLE:
-            cell = formatSpreadsheetNumber(value.value.double_value);
-            break;
+        case FREEXL_CELL_INT: cell = std::to_string(value.value.int_value); break;
+        case FREEXL_CELL_DOUBLE: cell = formatSpreadsheetNumber(value.value.double_value); break;
         case FREEXL_CELL_TEXT:
         case FREEXL_CELL_SST_TEXT:
         case FREEXL_CELL_DATE:
         case FREEXL_CELL_DATETIME:
-        case FREEXL_CELL_TIME:
-            cell = value.value.text_value ? value.value.text_value : "";
-            break;
-        default:
-            cell.clear();
-            break;
+        case FREEXL_CELL_TIME: cell = value.value.text_value ? value.value.text_value : ""; break;
+        default: cell.clear(); break;
         }
         if (cell.size() > maxCellBytes_) {
             error_ = "A cell of the worksheet is too large.";

@@ -44,7 +44,8 @@ std::optional<pugi::xml_document> loadPart(ZipArchive& zip, std::string_view nam
     if (!bytes) return std::nullopt;
     std::optional<pugi::xml_document> document(std::in_place);
     // No document type declarations: a workbook part never has one.
-    if (!document->load_buffer(bytes->data(), bytes->size(), pugi::parse_default & ~pugi::parse_doctype)) return std::nullopt;
+    if (!document->load_buffer(bytes->data(), bytes->size(), pugi::parse_default & ~pugi::parse_doctype))
+        return std::nullopt;
     return document;
 }
 

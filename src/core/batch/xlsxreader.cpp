@@ -42,7 +42,8 @@ XlsxRows::XlsxRows(const std::filesystem::path& path, const SpreadsheetLimits& l
     }
     XlsxParts parts;
     if (!locateXlsxParts(zip_, limits_.maxPartBytes, parts, error_)) return;
-    if (!parts.sharedStrings.empty() && !readXlsxSharedStrings(zip_, parts.sharedStrings, limits_, shared_, error_)) return;
+    if (!parts.sharedStrings.empty() && !readXlsxSharedStrings(zip_, parts.sharedStrings, limits_, shared_, error_))
+        return;
     sheetPart_ = parts.sheet;
     opened_ = startSheet();
 }
@@ -57,8 +58,8 @@ bool XlsxRows::startSheet() {
         return false;
     }
     ZipArchive::Entry* entry = entry_.get();
-    scanner_ = std::make_unique<XmlPullScanner>([entry](char* buffer, std::size_t size) { return entry->read(buffer, size); },
-                                                limits_.maxCellBytes + 4096);
+    scanner_ = std::make_unique<XmlPullScanner>(
+        [entry](char* buffer, std::size_t size) { return entry->read(buffer, size); }, limits_.maxCellBytes + 4096);
     rowNumber_ = emitted_ = width_ = 0;
     haveRow_ = sheetDone_ = false;
     return true;
@@ -124,7 +125,7 @@ bool XlsxRows::parseRow() {
     rowNumber_ = number;
     row_.clear();
 
-    std::size_t column = 0;          // 1-based column of the open cell
+    std::size_t column = 0;    // 1-based column of the open cell
     std::size_t lastColumn = 0;
     std::string type;
     bool inCell = false, inValue = false, inInline = false, inText = false, sawInline = false;

@@ -44,11 +44,11 @@ private:
     std::vector<std::string> shared_;
     std::unique_ptr<ZipArchive::Entry> entry_;
     std::unique_ptr<XmlPullScanner> scanner_;
-    std::vector<std::string> row_;     // the parsed row waiting for its turn
+    std::vector<std::string> row_;    // the parsed row waiting for its turn
     std::string value_;
-    std::size_t rowNumber_ = 0;        // 1-based number of the parsed row
-    std::size_t emitted_ = 0;          // rows handed out
-    std::size_t width_ = 0;            // width of the header row
+    std::size_t rowNumber_ = 0;    // 1-based number of the parsed row
+    std::size_t emitted_ = 0;      // rows handed out
+    std::size_t width_ = 0;        // width of the header row
     bool haveRow_ = false;
     bool sheetDone_ = false;
     bool opened_ = false;

@@ -71,13 +71,13 @@ bool readXlsxSharedStrings(ZipArchive& zip, std::string_view partName, const Spr
                 }
             }
             break;
-        case XmlPullScanner::Event::End:
-            return true;
+        case XmlPullScanner::Event::End: return true;
         case XmlPullScanner::Event::Error:
             if (entry.tooLarge()) return tooLarge();
             strings.clear();
-            error = scanner.failure() == XmlPullScanner::Failure::TooLarge ? "A cell of the worksheet is too large."
-                                                                          : "The file is not an Excel workbook, or it is damaged.";
+            error = scanner.failure() == XmlPullScanner::Failure::TooLarge
+                        ? "A cell of the worksheet is too large."
+                        : "The file is not an Excel workbook, or it is damaged.";
             return false;
         }
     }

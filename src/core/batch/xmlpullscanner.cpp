@@ -220,8 +220,7 @@ XmlPullScanner::Event XmlPullScanner::readText() {
 }
 
 XmlPullScanner::Event XmlPullScanner::readTag() {
-    while (buffer_.size() - pos_ < 9 && more()) {
-    }
+    while (buffer_.size() - pos_ < 9 && more()) {}
     if (failure_ != Failure::None) return Event::Error;
     const std::string_view head = std::string_view(buffer_).substr(pos_, 9);
     const char second = head.size() > 1 ? head[1] : '\0';

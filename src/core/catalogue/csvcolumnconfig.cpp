@@ -18,8 +18,8 @@ bool readObject(const pugi::xml_node& element, int depth, CSVObjectInfo& object)
     object.range = attributeText(element, "range");
     object.noSupDevs = attributeText(element, "no_sup_devs");
     for (const pugi::xml_node item : element.children("item")) {
-        object.items.push_back(CSVItemInfo{attributeText(item, "name"), attributeText(item, "range"),
-                                           attributeText(item, "no_sup_devs")});
+        object.items.push_back(
+            CSVItemInfo{attributeText(item, "name"), attributeText(item, "range"), attributeText(item, "no_sup_devs")});
     }
     for (const pugi::xml_node child : element.children("object")) {
         CSVObjectInfo subObject;
@@ -64,9 +64,7 @@ struct CsvColumnConfig::Walk {
     std::string_view phoneType;
     int position = 1;
 
-    bool supported(std::string_view noSupDevs) const {
-        return model.IsPhoneTypeSupported(noSupDevs, phoneType);
-    }
+    bool supported(std::string_view noSupDevs) const { return model.IsPhoneTypeSupported(noSupDevs, phoneType); }
 
     int items(const std::vector<CSVItemInfo>& list) {
         for (const CSVItemInfo& item : list) {
@@ -152,8 +150,8 @@ bool CsvColumnConfig::LoadCsvConfig(const std::filesystem::path& path) {
 
 namespace {
 
-void collect(const CsvColumnConfig& model, const std::vector<CSVObjectInfo>& objects,
-             std::string_view phoneType, std::vector<std::string>& titles) {
+void collect(const CsvColumnConfig& model, const std::vector<CSVObjectInfo>& objects, std::string_view phoneType,
+             std::vector<std::string>& titles) {
     for (const CSVObjectInfo& object : objects) {
         if (!model.IsPhoneTypeSupported(object.noSupDevs, phoneType)) continue;
         if (!object.range.empty()) titles.push_back(object.name);

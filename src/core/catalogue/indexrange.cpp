@@ -26,8 +26,7 @@ std::optional<IndexRange> SplitRange(std::string_view range) {
     if (range == "-1") return std::nullopt;
     const auto dash = range.find('-');
     if (dash == std::string_view::npos) return std::nullopt;
-    return IndexRange{readInteger(trimSpaces(range.substr(0, dash))),
-                      readInteger(trimSpaces(range.substr(dash + 1)))};
+    return IndexRange{readInteger(trimSpaces(range.substr(0, dash))), readInteger(trimSpaces(range.substr(dash + 1)))};
 }
 
 }    // namespace ordalis

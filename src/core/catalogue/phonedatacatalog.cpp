@@ -48,7 +48,8 @@ bool PhoneDataCatalog::load() {
     clear();
     const std::filesystem::path base = folder();
 
-    std::optional<phonedata::PhoneConfigFile> config = phonedata::readPhoneConfig(joinBackslashPath(base, kPhoneConfigFile));
+    std::optional<phonedata::PhoneConfigFile> config =
+        phonedata::readPhoneConfig(joinBackslashPath(base, kPhoneConfigFile));
     if (!config || config->devices.empty()) return false;
     defaultDevice_ = std::move(config->defaultDevice);
     commonDir_ = std::move(config->commonDir);
@@ -56,7 +57,8 @@ bool PhoneDataCatalog::load() {
     devices_ = std::move(config->devices);
 
     for (const DeviceEntry& entry : devices_) {
-        if (std::optional<DeviceLayout> layout = phonedata::readLayout(joinBackslashPath(base, entry.dir + entry.config))) {
+        if (std::optional<DeviceLayout> layout =
+                phonedata::readLayout(joinBackslashPath(base, entry.dir + entry.config))) {
             layouts_.push_back(std::move(*layout));
         }
     }
@@ -194,17 +196,12 @@ int PhoneDataCatalog::keyTypeIndex(int value, std::string_view device, int kind)
 bool PhoneDataCatalog::choiceList(int which, std::vector<std::string>& list) const {
     list.clear();
     switch (which) {
-        case kLanguageChoices:
-            list = languages_;
-            break;
-        case kToneCountryChoices:
-            list = toneCountries_;
-            break;
-        case kTimeZoneChoices:
-            for (const DstEntry& zone : dstZones_) list.push_back(zone.szTime + " " + zone.szZone);
-            break;
-        default:
-            break;
+    case kLanguageChoices: list = languages_; break;
+    case kToneCountryChoices: list = toneCountries_; break;
+    case kTimeZoneChoices:
+        for (const DstEntry& zone : dstZones_) list.push_back(zone.szTime + " " + zone.szZone);
+        break;
+    default: break;
     }
     return !list.empty();
 }

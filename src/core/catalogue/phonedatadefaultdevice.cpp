@@ -25,8 +25,7 @@ bool PhoneDataCatalog::setDefaultDevice(std::string_view device) const {
     // UTF-32 forms get theirs back).
     const bool unicodeWithMark = parsed.encoding != pugi::encoding_utf8 && parsed.encoding != pugi::encoding_latin1;
     std::ostringstream text;
-    document.save(text, "\t", pugi::format_default | (unicodeWithMark ? pugi::format_write_bom : 0u),
-                  parsed.encoding);
+    document.save(text, "\t", pugi::format_default | (unicodeWithMark ? pugi::format_write_bom : 0u), parsed.encoding);
     return writeFileAtomically(file, text.str());
 }
 

@@ -22,8 +22,7 @@ ItemInfo readItem(const pugi::xml_node& element) {
     item.tip = attributeText(element, "tip");
     item.noSupDevs = attributeText(element, "no_sup_devs");
     for (const pugi::xml_node choice : element.children("cmb")) {
-        item.options.push_back(CmbAttribute{attributeText(choice, "show", "N/A"),
-                                            attributeInteger(choice, "value", 0),
+        item.options.push_back(CmbAttribute{attributeText(choice, "show", "N/A"), attributeInteger(choice, "value", 0),
                                             attributeText(choice, "no_sup_devs")});
     }
     if (const pugi::xml_node edit = element.child("edit")) {
@@ -84,8 +83,7 @@ bool TranslatorConfig::LoadTranslator(const std::filesystem::path& path) {
     return !objects_.empty();
 }
 
-bool TranslatorConfig::GetSupportedObjects(std::string_view phoneType,
-                                           std::vector<std::string>& names) const {
+bool TranslatorConfig::GetSupportedObjects(std::string_view phoneType, std::vector<std::string>& names) const {
     for (const ObjectInfo& object : objects_) {
         if (IsPhoneTypeSupported(object.noSupDevs, phoneType)) names.push_back(object.name);
     }

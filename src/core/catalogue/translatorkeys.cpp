@@ -78,9 +78,7 @@ public:
     }
 
 private:
-    bool supported(std::string_view noSupDevs) const {
-        return catalogue_.IsPhoneTypeSupported(noSupDevs, phoneType_);
-    }
+    bool supported(std::string_view noSupDevs) const { return catalogue_.IsPhoneTypeSupported(noSupDevs, phoneType_); }
 
     void items(const std::vector<ItemInfo>& list, const std::string& prefix, const std::string& objectName,
                const std::string& subObject, const std::string& index) {
@@ -125,8 +123,7 @@ std::vector<OfferedKey> offeredKeys(const TranslatorConfig& catalogue, const Obj
     return builder.take();
 }
 
-std::string describeValueControl(const TranslatorConfig& catalogue, const ItemInfo& item,
-                                 std::string_view phoneType) {
+std::string describeValueControl(const TranslatorConfig& catalogue, const ItemInfo& item, std::string_view phoneType) {
     if (item.type == "edit") return "edit(" + std::to_string(item.edit.maxlength) + ")";
     if (item.type != "cmb") return {};
     std::string text;

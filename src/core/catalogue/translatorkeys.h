@@ -26,7 +26,6 @@ std::vector<OfferedKey> offeredKeys(const TranslatorConfig& catalogue, const Obj
 // How the item's value is entered, in one line: the choices offered for the
 // phone type as "value:text" joined by ";" for a list, "edit(maxlength)" for
 // free text, "" for an item without value control. Choice texts pass through translate().
-std::string describeValueControl(const TranslatorConfig& catalogue, const ItemInfo& item,
-                                 std::string_view phoneType);
+std::string describeValueControl(const TranslatorConfig& catalogue, const ItemInfo& item, std::string_view phoneType);
 
 }    // namespace ordalis

@@ -9,9 +9,7 @@ namespace ordalis {
 
 namespace {
 
-bool isAsciiLetterOrDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+bool isAsciiLetterOrDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 std::string configuredKey(std::string_view name, std::string_view builtIn) {
     std::string value = readProfileString(cipherSettingsPath(), kCipherSettingsSection, name, builtIn);

@@ -9,8 +9,7 @@ namespace {
 
 class Converter final {
 public:
-    Converter(const char* to, const char* from, bool fromUtf8)
-        : handle_(iconv_open(to, from)), fromUtf8_(fromUtf8) {}
+    Converter(const char* to, const char* from, bool fromUtf8) : handle_(iconv_open(to, from)), fromUtf8_(fromUtf8) {}
     ~Converter() {
         if (valid()) iconv_close(handle_);
     }

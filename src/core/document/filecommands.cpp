@@ -72,9 +72,9 @@ bool FileCommands::askSaveChanges() {
     if (document_.cfgLines().empty() && !csvHasData) return true;
 
     switch (ui_.ask(translate("Do you want to save your change?"), Buttons::YesNoCancel, Icon::Question)) {
-        case Answer::No: return true;
-        case Answer::Yes: break;
-        default: return false;    // Cancel, or the box closed
+    case Answer::No: return true;
+    case Answer::Yes: break;
+    default: return false;    // Cancel, or the box closed
     }
     // The caller goes on to drop the work, so a save that did not happen
     // (dialog cancelled, write failed) stops it.

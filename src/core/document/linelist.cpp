@@ -31,7 +31,8 @@ void LineList::sort() {
 
 std::size_t LineList::insertSorted(std::string line) {
     sort();
-    const auto position = static_cast<std::size_t>(std::upper_bound(lines_.begin(), lines_.end(), line) - lines_.begin());
+    const auto position =
+        static_cast<std::size_t>(std::upper_bound(lines_.begin(), lines_.end(), line) - lines_.begin());
     if (keyCounts_) countKey(*keyCounts_, line);
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(position), std::move(line));
     return position;

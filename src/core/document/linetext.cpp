@@ -18,9 +18,7 @@ void trimText(std::string& text) {
     text.erase(0, begin);
 }
 
-std::string_view lineKey(std::string_view line) {
-    return trimmed(line.substr(0, line.find('=')));
-}
+std::string_view lineKey(std::string_view line) { return trimmed(line.substr(0, line.find('='))); }
 
 std::string_view lineValue(std::string_view line) {
     const std::size_t equals = line.find('=');
@@ -30,16 +28,16 @@ std::string_view lineValue(std::string_view line) {
 
 bool lineMatches(std::string_view line, std::string_view key, Match match) {
     switch (match) {
-        case Match::Text: return line.find(key) != std::string_view::npos;
-        case Match::Key: return !key.empty() && lineKey(line) == key;
-        case Match::Prefix: {
-            if (key.empty()) return false;
-            const std::string_view lk = lineKey(line);
-            if (!lk.starts_with(key)) return false;
-            // "account.1" takes account.1 and account.1.*, never account.10.*;
-            // a prefix given with its trailing dot takes everything under it.
-            return lk.size() == key.size() || key.back() == '.' || lk[key.size()] == '.';
-        }
+    case Match::Text: return line.find(key) != std::string_view::npos;
+    case Match::Key: return !key.empty() && lineKey(line) == key;
+    case Match::Prefix: {
+        if (key.empty()) return false;
+        const std::string_view lk = lineKey(line);
+        if (!lk.starts_with(key)) return false;
+        // "account.1" takes account.1 and account.1.*, never account.10.*;
+        // a prefix given with its trailing dot takes everything under it.
+        return lk.size() == key.size() || key.back() == '.' || lk[key.size()] == '.';
+    }
     }
     return false;
 }

@@ -13,9 +13,7 @@ enum class Match {
 };
 
 // True for the white space trimText removes: space, tab, CR, LF, VT, FF.
-constexpr bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
+constexpr bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
 // Removes leading and trailing white space.
 void trimText(std::string& text);

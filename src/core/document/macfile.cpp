@@ -103,7 +103,8 @@ std::optional<std::string> MacFileGenerator::compose(int accountColumn, const st
         if (present) file.erase(std::remove_if(file.begin(), file.end(), sameKey), file.end());
         std::string line = key + " = " + value;
         // A value read from a quoted field may hold a line break; the line stays one line.
-        std::replace_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+        std::replace_if(
+            line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
         file.push_back(std::move(line));
     }
 

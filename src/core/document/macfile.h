@@ -28,8 +28,7 @@ class CsvColumnConfig;
 class MacFileGenerator final {
 public:
     // `phoneType` is the current device; `accountCount` its number of accounts.
-    MacFileGenerator(ConfigDocument& document, const CsvColumnConfig& columns, std::string phoneType,
-                     int accountCount);
+    MacFileGenerator(ConfigDocument& document, const CsvColumnConfig& columns, std::string phoneType, int accountCount);
 
     // Writes folder/<values[0]>.cfg for one row. `values` are the row's texts
     // (0 the MAC), `headers` the column titles in the same order, `count` the

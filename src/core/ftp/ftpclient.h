@@ -25,8 +25,8 @@ struct FtpTimeouts {
 // Certificate checks of a server written "ftps://". By default the server's
 // certificate must chain to the system's store and name the host.
 struct FtpTlsOptions {
-    std::filesystem::path caFile;       // also trust the certificates in this PEM file
-    bool acceptSelfSigned = false;      // accept any certificate; only when the user asks
+    std::filesystem::path caFile;     // also trust the certificates in this PEM file
+    bool acceptSelfSigned = false;    // accept any certificate; only when the user asks
 };
 
 void setFtpTimeouts(const FtpTimeouts& timeouts);
@@ -36,8 +36,7 @@ FtpTimeouts ftpTimeouts();
 // True at once when already connected to the same server as the same user;
 // connected elsewhere, the old connection is closed first. False for an
 // empty or malformed server and for a failed login.
-bool FtpLogin(std::string_view server, std::string_view user, std::string_view password,
-              const FtpTlsOptions& tls = {});
+bool FtpLogin(std::string_view server, std::string_view user, std::string_view password, const FtpTlsOptions& tls = {});
 
 // Sends the local file to the remote path (replacing a file of that name).
 bool FtpUpload(const std::filesystem::path& local, std::string_view remote);

@@ -14,11 +14,11 @@ inline constexpr unsigned kFtpDefaultPort = 21;
 // "ftps://" asks for explicit TLS on the usual port. Folder parts may be
 // separated by '\' or '/'.
 struct FtpServerAddress {
-    std::string host;        // name or address; an IPv6 address without its brackets
+    std::string host;    // name or address; an IPv6 address without its brackets
     unsigned port = kFtpDefaultPort;
     bool tls = false;
-    std::string folder;      // remote folder relative to the login folder, parts joined by '/'
-    std::string server;      // the text before the folder (scheme, host and port as typed)
+    std::string folder;    // remote folder relative to the login folder, parts joined by '/'
+    std::string server;    // the text before the folder (scheme, host and port as typed)
 };
 
 // Nullopt when there is no host, the port is not 1..65535, or the host holds

@@ -35,8 +35,7 @@ private:
 // Checks that need no server; false after telling the user.
 bool acceptable(const UploadJob& job, UserInterface& ui) {
     if (job.saveSettings && job.password.size() > kMaxCipherTextLength) {
-        ui.showMessage(translate("The password is too long to be remembered: at most 126 characters."),
-                       Icon::Warning);
+        ui.showMessage(translate("The password is too long to be remembered: at most 126 characters."), Icon::Warning);
         return false;
     }
     return true;
@@ -45,8 +44,7 @@ bool acceptable(const UploadJob& job, UserInterface& ui) {
 std::optional<RunToken> beginRun(const UploadJob& job, UserInterface& ui) {
     auto token = RunToken::take();
     if (!token) {
-        ui.showMessage(translate("An FTP upload is still running. Please wait until it has finished."),
-                       Icon::Warning);
+        ui.showMessage(translate("An FTP upload is still running. Please wait until it has finished."), Icon::Warning);
         return std::nullopt;
     }
     if (!acceptable(job, ui)) return std::nullopt;
@@ -59,9 +57,9 @@ bool sendFiles(const UploadJob& job, const FtpServerAddress& address, UserInterf
         const auto name = local.filename().string();
         const auto remote = joinRemotePath(address.folder, name);
         if (FtpFileExists(remote)) {
-            const auto answer = ui.ask(translate("The Ftp server had have the file ") + remote +
-                                           translate("!\n Do you want to replace it?"),
-                                       Buttons::YesNoCancel, Icon::Question);
+            const auto answer = ui.ask(
+                translate("The Ftp server had have the file ") + remote + translate("!\n Do you want to replace it?"),
+                Buttons::YesNoCancel, Icon::Question);
             if (answer != Answer::Yes) continue;
             FtpDeleteFile(remote);
         }
@@ -87,8 +85,7 @@ bool uploadBody(const UploadJob& job, UserInterface& ui) {
     }
     ui.showMessage(translate("Files have been upload"), Icon::Information);
     if (job.saveSettings && !saveFtpUserSettings({address->server, job.user, job.password})) {
-        ui.showMessage(translate("The FTP settings could not be saved in ") + ftpInfoFile().string(),
-                       Icon::Warning);
+        ui.showMessage(translate("The FTP settings could not be saved in ") + ftpInfoFile().string(), Icon::Warning);
     }
     return true;
 }

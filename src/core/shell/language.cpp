@@ -31,10 +31,9 @@ Language readLanguageFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::array<unsigned char, 4> bytes{};
     if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), bytes.size())) return Language::English;
-    const auto value = static_cast<std::int32_t>(static_cast<std::uint32_t>(bytes[0]) |
-                                                 static_cast<std::uint32_t>(bytes[1]) << 8 |
-                                                 static_cast<std::uint32_t>(bytes[2]) << 16 |
-                                                 static_cast<std::uint32_t>(bytes[3]) << 24);
+    const auto value = static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+        static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24);
     return value == static_cast<std::int32_t>(Language::Chinese) ? Language::Chinese : Language::English;
 }
 

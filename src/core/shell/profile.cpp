@@ -160,8 +160,7 @@ long readProfileInt(const fs::path& file, std::string_view section, std::string_
     return std::strtol(value.c_str(), nullptr, 10);
 }
 
-bool writeProfileString(const fs::path& file, std::string_view section, std::string_view key,
-                        std::string_view value) {
+bool writeProfileString(const fs::path& file, std::string_view section, std::string_view key, std::string_view value) {
     section = trimmed(section);
     key = trimmed(key);
     // Names or values that would break the line structure cannot be stored.

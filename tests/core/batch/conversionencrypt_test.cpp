@@ -22,7 +22,8 @@ protected:
     }
     std::set<std::string> namesIn(const std::filesystem::path& folder) const {
         std::set<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            names.insert(entry.path().filename().string());
         return names;
     }
 

@@ -34,7 +34,8 @@ protected:
 
     std::set<std::string> outNames() const {
         std::set<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(out)) names.insert(entry.path().filename().string());
+        for (const auto& entry : std::filesystem::directory_iterator(out))
+            names.insert(entry.path().filename().string());
         return names;
     }
     std::string outFile(std::string_view mac) const { return readFile(out / (std::string(mac) + ".cfg")); }

@@ -67,8 +67,10 @@ TEST_F(ConversionTest, TemplateLinesKeepTheirBytesWithoutMarkAndLeadingEmptyLine
     };
     const Case cases[] = {
         {"\xEF\xBB\xBF#!version:1.0.0.1\na.b = 1\n", "#!version:1.0.0.1\r\na.b = 1\r\n"},
-        {"\n\r\n#!version:1.0.0.1\r\na.b = 1\r\n\r\n  x.y =  2 ", "#!version:1.0.0.1\r\na.b = 1\r\n\r\n  x.y =  2 \r\n"},
-        {"#!version:1.0.0.1\na.b = \xE5\x89\x8D\xE5\x8F\xB0\n", "#!version:1.0.0.1\r\na.b = \xE5\x89\x8D\xE5\x8F\xB0\r\n"},
+        {"\n\r\n#!version:1.0.0.1\r\na.b = 1\r\n\r\n  x.y =  2 ",
+         "#!version:1.0.0.1\r\na.b = 1\r\n\r\n  x.y =  2 \r\n"},
+        {"#!version:1.0.0.1\na.b = \xE5\x89\x8D\xE5\x8F\xB0\n",
+         "#!version:1.0.0.1\r\na.b = \xE5\x89\x8D\xE5\x8F\xB0\r\n"},
     };
     for (const auto& c : cases) {
         std::filesystem::remove_all(out);
@@ -80,8 +82,8 @@ TEST_F(ConversionTest, TemplateLinesKeepTheirBytesWithoutMarkAndLeadingEmptyLine
 
 TEST_F(ConversionTest, WrongTemplateIsToldOnceAndFailsTheRun) {
     ASSERT_TRUE(engine.SetMacRange("00aa00bbcc01", "00aa00bbcc03"));
-    for (const std::string_view bad : {std::string_view("account.1.label = x\n"), std::string_view(""),
-                                       std::string_view("  #!version:1.0.0.1\n")}) {
+    for (const std::string_view bad :
+         {std::string_view("account.1.label = x\n"), std::string_view(""), std::string_view("  #!version:1.0.0.1\n")}) {
         ui.shown.clear();
         engine.ClearBreakFlag();
         EXPECT_EQ(generate(bad), 1);

@@ -15,11 +15,11 @@ TEST(ConversionText, HexValueCountsHexDigitsOnly) {
 
 TEST(ConversionText, NormaliseColumnName) {
     const std::pair<const char*, const char*> cases[] = {
-        {"sip_server_host", "sip_server.1.address"}, {"sip_server_host1", "sip_server.1.address"},
+        {"sip_server_host", "sip_server.1.address"},  {"sip_server_host1", "sip_server.1.address"},
         {"sip_server_host2", "sip_server.2.address"}, {"sip_server_host5", "sip_server.1.address"},
         {"sip_server_host0", "sip_server.1.address"}, {"sip_server_host-3", "sip_server.1.address"},
-        {"sip_server_hostx", "sip_server_hostx"},    {"label", "label"},
-        {"sip_server_port", "sip_server_port"},      {"", ""},
+        {"sip_server_hostx", "sip_server_hostx"},     {"label", "label"},
+        {"sip_server_port", "sip_server_port"},       {"", ""},
     };
     for (const auto& [name, expected] : cases) EXPECT_EQ(NormaliseColumnName(name), expected) << name;
 }

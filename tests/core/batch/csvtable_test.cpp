@@ -42,16 +42,21 @@ TEST(CsvTableRead, FilesAsTheyComeFromUsersAndSpreadsheetPrograms) {
         {"LF, no final line end", "Mac,label,user_name\n001122334455,Desk,2001", {{"001122334455", "Desk", "2001"}}},
         {"byte-order mark", "\xEF\xBB\xBF" + header + "001122334455,Desk,2001\r\n", {{"001122334455", "Desk", "2001"}}},
         {"quoted comma", header + "001122334455,\"Smith, John\",2001\r\n", {{"001122334455", "Smith, John", "2001"}}},
-        {"quoted quotes and line break", header + "001122334455,\"a \"\"b\"\"\r\nc\",2001\r\n",
+        {"quoted quotes and line break",
+         header + "001122334455,\"a \"\"b\"\"\r\nc\",2001\r\n",
          {{"001122334455", "a \"b\"\nc", "2001"}}},
-        {"blanks trimmed outside quotes only", header + " 001122334455 ,\t Desk ,\" 2001 \"\r\n",
+        {"blanks trimmed outside quotes only",
+         header + " 001122334455 ,\t Desk ,\" 2001 \"\r\n",
          {{"001122334455", "Desk", " 2001 "}}},
-        {"GBK bytes", header + "001122334455,\xD5\xC5\xC8\xFD,2001\r\n",
+        {"GBK bytes",
+         header + "001122334455,\xD5\xC5\xC8\xFD,2001\r\n",
          {{"001122334455", "\xE5\xBC\xA0\xE4\xB8\x89", "2001"}}},
         {"short row", header + "001122334455,Desk\r\n", {{"001122334455", "Desk", ""}}},
         {"long row", header + "001122334455,Desk,2001,extra,more\r\n", {{"001122334455", "Desk", "2001"}}},
         {"trailing comma", header + "001122334455,Desk,2001,\r\n", {{"001122334455", "Desk", "2001"}}},
-        {"unquoted quotes stay", header + "001122334455,5\" display,2001\r\n", {{"001122334455", "5\" display", "2001"}}},
+        {"unquoted quotes stay",
+         header + "001122334455,5\" display,2001\r\n",
+         {{"001122334455", "5\" display", "2001"}}},
         {"no rows", header, {}},
     };
     TempFolder folder;
@@ -89,10 +94,10 @@ TEST(CsvTableRead, HeaderCheck) {
         {"Mac,label,user_name", true},
         {"MAC,label,user_name", true},
         {"mac address,label,user_name", true},    // only the first three letters count
-        {"Mac,label,user_name,", true},            // trailing comma adds no field
-        {" Mac , label ,user_name", true},         // fields are trimmed
+        {"Mac,label,user_name,", true},           // trailing comma adds no field
+        {" Mac , label ,user_name", true},        // fields are trimmed
         {"MA,label,user_name", false},
-        {"Mac,Label,user_name", false},            // titles compare exactly
+        {"Mac,Label,user_name", false},    // titles compare exactly
         {"Mac,label", false},
         {"Mac,label,user_name,extra", false},
         {"", false},
@@ -123,7 +128,8 @@ TEST(CsvTableRead, MissingEmptyAndBrokenFiles) {
     EXPECT_EQ(status, CsvTableStatus::Empty);
 
     // A value far beyond any cell a phone takes: refused, not swallowed.
-    writeFile(folder / "huge.csv", "Mac,label,user_name\r\n001122334455," + std::string(CsvReader::kMaxRecordBytes + 10, 'x') + "\r\n");
+    writeFile(folder / "huge.csv",
+              "Mac,label,user_name\r\n001122334455," + std::string(CsvReader::kMaxRecordBytes + 10, 'x') + "\r\n");
     EXPECT_FALSE(readCsvTable(folder / "huge.csv", kTitles, &status));
     EXPECT_EQ(status, CsvTableStatus::Unreadable);
 }

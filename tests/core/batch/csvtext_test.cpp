@@ -18,13 +18,13 @@ TEST(Utf8Validator, AcceptsStrictUtf8AndRefusesEverythingElse) {
     const Case cases[] = {
         {"", true},
         {"plain ascii, eight+ bytes long", true},
-        {"\xE4\xB8\xAD\xE6\x96\x87", true},          // 中文
-        {"\xF0\x9F\x98\x80", true},                  // emoji
-        {"\xD6\xD0\xCE\xC4", false},                 // 中文 in GBK
-        {"\xC0\xAF", false},                         // overlong
-        {"\xED\xA0\x80", false},                     // surrogate
-        {"\xF4\x90\x80\x80", false},                 // above U+10FFFF
-        {"abc\xE4\xB8", false},                      // cut short
+        {"\xE4\xB8\xAD\xE6\x96\x87", true},    // 中文
+        {"\xF0\x9F\x98\x80", true},            // emoji
+        {"\xD6\xD0\xCE\xC4", false},           // 中文 in GBK
+        {"\xC0\xAF", false},                   // overlong
+        {"\xED\xA0\x80", false},               // surrogate
+        {"\xF4\x90\x80\x80", false},           // above U+10FFFF
+        {"abc\xE4\xB8", false},                // cut short
         {"\x80", false},
     };
     for (const auto& c : cases) EXPECT_EQ(isValidUtf8(c.bytes), c.valid) << c.bytes;
@@ -44,7 +44,10 @@ TEST(Gb18030Decoder, DecodesChineseAndMarksBrokenBytes) {
     EXPECT_EQ(decodeGb18030("ok"), "ok");
     // A lone lead byte at the end and a byte no character starts with.
     EXPECT_EQ(decodeGb18030("a\xD5"), "a\xEF\xBF\xBD");
-    EXPECT_EQ(decodeGb18030("\xFF" "b"), "\xEF\xBF\xBD" "b");
+    EXPECT_EQ(decodeGb18030("\xFF"
+                            "b"),
+              "\xEF\xBF\xBD"
+              "b");
     // Four-byte GB18030 (U+00E4, ä) comes through as well.
     EXPECT_EQ(decodeGb18030("\x81\x30\x8A\x31"), "\xC3\xA4");
 }
@@ -58,11 +61,11 @@ TEST(CsvRecordSplitter, SplitsLinesTheWayEachFieldIsWritten) {
         {"", {""}},
         {"a,b,c", {"a", "b", "c"}},
         {"a,,c,", {"a", "", "c", ""}},
-        {" a , b ", {" a ", " b "}},                                     // unquoted fields stand as they are
+        {" a , b ", {" a ", " b "}},    // unquoted fields stand as they are
         {"\"Smith, John\",2001", {"Smith, John", "2001"}},
         {"x,\"say \"\"hi\"\"\",y", {"x", "say \"hi\"", "y"}},
-        {"  \"quoted\"  ,next", {"quoted", "next"}},                   // blanks around quotes dropped
-        {"ab\"c,d\"", {"ab\"c", "d\""}},                               // quotes inside a field are text
+        {"  \"quoted\"  ,next", {"quoted", "next"}},    // blanks around quotes dropped
+        {"ab\"c,d\"", {"ab\"c", "d\""}},                // quotes inside a field are text
         {"\"a\"b,c", {"ab", "c"}},
         {"\"\",x", {"", "x"}},
         {"\"whole line\"", {"whole line"}},

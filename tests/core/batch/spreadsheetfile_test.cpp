@@ -103,7 +103,8 @@ TEST(SpreadsheetFile, MissingAndEmptyFiles) {
 
 TEST(SpreadsheetFile, FailurePartWayIsReportedNotTakenForTheEnd) {
     TempFolder folder;
-    writeFile(folder / "bad.csv", "MAC,label\n00aa00bbccdd,ok\n00aa00bbccde," + std::string(CsvReader::kMaxRecordBytes, 'x') + "\n");
+    writeFile(folder / "bad.csv",
+              "MAC,label\n00aa00bbccdd,ok\n00aa00bbccde," + std::string(CsvReader::kMaxRecordBytes, 'x') + "\n");
     SpreadsheetFile file(folder / "bad.csv");
     Cells cells;
     EXPECT_TRUE(file.readRow(2, cells));

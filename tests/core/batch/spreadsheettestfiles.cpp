@@ -30,40 +30,51 @@ void writeZip(const std::filesystem::path& path, const std::vector<std::pair<std
 std::string worksheetXml(const std::string& sheetData) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
            "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
-           "<sheetData>" + sheetData + "</sheetData></worksheet>";
+           "<sheetData>" +
+           sheetData + "</sheetData></worksheet>";
 }
 
 void writeXlsx(const std::filesystem::path& path, const XlsxParts& parts) {
     const std::string ns = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
     std::vector<std::pair<std::string, std::string>> entries;
-    entries.emplace_back("[Content_Types].xml",
-                         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-                         "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-                         "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-                         "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-                         "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
-                         "</Types>");
+    entries.emplace_back(
+        "[Content_Types].xml",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+        "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+        "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+        "</Types>");
     entries.emplace_back("_rels/.rels",
                          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
                          "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                         "<Relationship Id=\"rId1\" Type=\"" + ns + "/officeDocument\" Target=\"xl/workbook.xml\"/>"
-                         "</Relationships>");
+                         "<Relationship Id=\"rId1\" Type=\"" +
+                             ns +
+                             "/officeDocument\" Target=\"xl/workbook.xml\"/>"
+                             "</Relationships>");
     // The second sheet is listed first in the relationships, the first sheet in
     // the workbook's order comes last there: the order of <sheets> decides.
     entries.emplace_back("xl/workbook.xml",
                          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-                         "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" xmlns:r=\"" + ns + "\">"
-                         "<sheets><sheet name=\"Devices\" sheetId=\"1\" r:id=\"rId3\"/>"
-                         "<sheet name=\"Other\" sheetId=\"2\" r:id=\"rId1\"/></sheets></workbook>");
-    std::string rels = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-                       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                       "<Relationship Id=\"rId1\" Type=\"" + ns + "/worksheet\" Target=\"worksheets/sheet2.xml\"/>"
-                       "<Relationship Id=\"rId3\" Type=\"" + ns + "/worksheet\" Target=\"/xl/worksheets/sheet1.xml\"/>";
+                         "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" xmlns:r=\"" +
+                             ns +
+                             "\">"
+                             "<sheets><sheet name=\"Devices\" sheetId=\"1\" r:id=\"rId3\"/>"
+                             "<sheet name=\"Other\" sheetId=\"2\" r:id=\"rId1\"/></sheets></workbook>");
+    std::string rels =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" Type=\"" +
+        ns +
+        "/worksheet\" Target=\"worksheets/sheet2.xml\"/>"
+        "<Relationship Id=\"rId3\" Type=\"" +
+        ns + "/worksheet\" Target=\"/xl/worksheets/sheet1.xml\"/>";
     if (!parts.sharedStrings.empty()) {
         rels += "<Relationship Id=\"rId2\" Type=\"" + ns + "/sharedStrings\" Target=\"sharedStrings.xml\"/>";
         entries.emplace_back("xl/sharedStrings.xml",
                              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-                             "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">" + parts.sharedStrings + "</sst>");
+                             "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">" +
+                                 parts.sharedStrings + "</sst>");
     }
     rels += "</Relationships>";
     entries.emplace_back("xl/_rels/workbook.xml.rels", rels);

@@ -13,8 +13,8 @@ void writeZip(const std::filesystem::path& path, const std::vector<std::pair<std
 // The parts of a minimal .xlsx package around one worksheet (and a second one
 // after it, to see that the first is taken), written with writeZip.
 struct XlsxParts {
-    std::string sheet;                 // the <sheetData> content
-    std::string sharedStrings;         // the <sst> content; no part when empty
+    std::string sheet;            // the <sheetData> content
+    std::string sharedStrings;    // the <sst> content; no part when empty
     std::string secondSheet = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>second</t></is></c></row>";
 };
 void writeXlsx(const std::filesystem::path& path, const XlsxParts& parts);

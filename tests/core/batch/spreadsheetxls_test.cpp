@@ -77,8 +77,7 @@ TEST_F(SpreadsheetXls, BrokenFilesFailWithoutRows) {
         writeFile(folder / c.name, c.bytes);
         SpreadsheetFile file(folder / c.name);
         Cells cells;
-        while (file.nextRow(cells)) {
-        }
+        while (file.nextRow(cells)) {}
         EXPECT_TRUE(file.failed()) << c.name;
         EXPECT_FALSE(file.errorDetail().empty()) << c.name;
     }

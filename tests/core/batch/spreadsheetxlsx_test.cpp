@@ -32,15 +32,17 @@ TEST(SpreadsheetXlsx, SharedInlineAndNumberCellsInTheirPlaces) {
         "<si><t>MAC</t></si>"
         "<si><t>account</t></si>"
         "<si><t xml:space=\"preserve\">label</t></si>"
-        "<si><r><rPr><b/></rPr><t>Smith, </t></r><r><t>John &amp; Co</t></r></si>"                 // rich text
-        "<si><t>\xE5\x89\x8D\xE5\x8F\xB0</t><rPh sb=\"0\" eb=\"1\"><t>qian</t></rPh></si>"          // phonetic left out
+        "<si><r><rPr><b/></rPr><t>Smith, </t></r><r><t>John &amp; Co</t></r></si>"            // rich text
+        "<si><t>\xE5\x89\x8D\xE5\x8F\xB0</t><rPh sb=\"0\" eb=\"1\"><t>qian</t></rPh></si>"    // phonetic left out
         "<si><t>two_x000D_\nlines</t></si>";
     parts.sheet =
         "<row r=\"1\" spans=\"1:3\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
         "<c r=\"C1\" t=\"s\"><v>2</v></c></row>"
         "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>3</v></c><c r=\"B2\"><v>2.0</v></c><c r=\"C2\" t=\"s\"><v>4</v></c></row>"
         // Row 3 skips column B; row 4 is left out; row 5 starts at column C.
-        "<row r=\"3\">" + inlineCell("A3", "00aa00bbccdd") + inlineCell("C3", "a &lt;b&gt; &#x4E2D;") + "</row>"
+        "<row r=\"3\">" +
+        inlineCell("A3", "00aa00bbccdd") + inlineCell("C3", "a &lt;b&gt; &#x4E2D;") +
+        "</row>"
         "<row r=\"5\"><c r=\"C5\" t=\"s\"><v>5</v></c></row>"
         // Cells without references follow one another; booleans, errors, exponents.
         "<row><c t=\"b\"><v>1</v></c><c t=\"e\"><v>#N/A</v></c><c><v>1.5E3</v></c><c><v>13800138000</v></c></row>"
@@ -73,7 +75,8 @@ TEST(SpreadsheetXlsx, SharedInlineAndNumberCellsInTheirPlaces) {
 
 TEST(SpreadsheetXlsx, WorkbookWithoutSharedTexts) {
     XlsxParts parts;
-    parts.sheet = "<row r=\"1\">" + inlineCell("A1", "MAC") + "</row><row r=\"2\">" + inlineCell("A2", "00aa00bbccdd") + "</row>";
+    parts.sheet =
+        "<row r=\"1\">" + inlineCell("A1", "MAC") + "</row><row r=\"2\">" + inlineCell("A2", "00aa00bbccdd") + "</row>";
     TempFolder folder;
     test::writeXlsx(folder / "inline.xlsx", parts);
     SpreadsheetFile file(folder / "inline.xlsx");
@@ -85,7 +88,8 @@ TEST(SpreadsheetXlsx, BrokenAndHostileWorkbooksAreRefused) {
     TempFolder folder;
     XlsxParts good;
     good.sharedStrings = "<si><t>MAC</t></si>";
-    good.sheet = "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row><row r=\"2\">" + inlineCell("A2", "00aa00bbccdd") + "</row>";
+    good.sheet = "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row><row r=\"2\">" + inlineCell("A2", "00aa00bbccdd") +
+                 "</row>";
     test::writeXlsx(folder / "good.xlsx", good);
     const std::string bytes = test::readFile(folder / "good.xlsx");
 
@@ -106,8 +110,10 @@ TEST(SpreadsheetXlsx, BrokenAndHostileWorkbooksAreRefused) {
     test::writeXlsx(folder / "column.xlsx", withSheet("<row r=\"1\">" + inlineCell("XFE1", "x") + "</row>"));
     test::writeXlsx(folder / "row.xlsx", withSheet("<row r=\"1048577\">" + inlineCell("A1048577", "x") + "</row>"));
     test::writeXlsx(folder / "index.xlsx", withSheet("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>7</v></c></row>"));
-    test::writeXlsx(folder / "unclosed.xlsx", withSheet("<row r=\"1\">" + inlineCell("A1", "MAC") + "</row><row r=\"2\"><c r=\"A2\""));
-    test::writeXlsx(folder / "cell.xlsx", withSheet("<row r=\"1\">" + inlineCell("A1", std::string((1 << 20) + 1, 'x')) + "</row>"));
+    test::writeXlsx(folder / "unclosed.xlsx",
+                    withSheet("<row r=\"1\">" + inlineCell("A1", "MAC") + "</row><row r=\"2\"><c r=\"A2\""));
+    test::writeXlsx(folder / "cell.xlsx",
+                    withSheet("<row r=\"1\">" + inlineCell("A1", std::string((1 << 20) + 1, 'x')) + "</row>"));
     {
         XlsxParts unknownEntity = good;
         unknownEntity.sharedStrings = "<si><t>&lol;</t></si>";

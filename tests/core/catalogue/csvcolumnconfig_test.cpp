@@ -20,8 +20,7 @@ const std::filesystem::path kColumns =
 // What the per-MAC writer does with one table row: index columns extend the
 // prefix by their value, item columns give a line; an unknown column ends the row.
 std::vector<std::string> keysOfRow(const CsvColumnConfig& model, const Titles& titles,
-                                   const std::map<std::string, std::string>& indexValues,
-                                   std::string_view phoneType) {
+                                   const std::map<std::string, std::string>& indexValues, std::string_view phoneType) {
     std::vector<std::string> keys;
     std::string prefix;
     for (std::size_t i = 0; i < titles.size(); ++i) {
@@ -66,12 +65,12 @@ TEST_F(CsvColumnConfigTest, CollectsTheColumnsOfAPhoneType) {
     };
     const Case cases[] = {
         {"P41",
-         {"account", "label", "sip_server.1.address", "sip_server", "port", "stun", "ring", "codec", "name",
-          "mode", "vlan", "mtu"}},
+         {"account", "label", "sip_server.1.address", "sip_server", "port", "stun", "ring", "codec", "name", "mode",
+          "vlan", "mtu"}},
         // P61 belongs to S60, which does not offer codec (nor its items).
         {"P61",
-         {"account", "label", "sip_server.1.address", "hidden", "sip_server", "port", "stun", "ring", "mode",
-          "vlan", "mtu"}},
+         {"account", "label", "sip_server.1.address", "hidden", "sip_server", "port", "stun", "ring", "mode", "vlan",
+          "mtu"}},
     };
     for (const Case& c : cases) {
         Titles titles{"stale"};
@@ -88,8 +87,7 @@ TEST_F(CsvColumnConfigTest, CollectsTheColumnsOfAPhoneType) {
 TEST_F(CsvColumnConfigTest, MapsEveryColumnToItsKey) {
     Titles titles;
     ASSERT_TRUE(model.CollectColumns("P41", titles));
-    const auto keys =
-        keysOfRow(model, titles, {{"account", "2"}, {"sip_server", "1"}, {"codec", "3"}}, "P41");
+    const auto keys = keysOfRow(model, titles, {{"account", "2"}, {"sip_server", "1"}, {"codec", "3"}}, "P41");
     EXPECT_EQ(keys, (std::vector<std::string>{
                         "account.2.label",
                         "account.2.sip_server.1.address",
@@ -103,11 +101,11 @@ TEST_F(CsvColumnConfigTest, MapsEveryColumnToItsKey) {
                     }));
 
     ASSERT_TRUE(model.CollectColumns("P61", titles));
-    EXPECT_EQ(keysOfRow(model, titles, {{"account", "12"}, {"sip_server", "2"}}, "P61"),
-              (std::vector<std::string>{"account.12.label", "account.12.sip_server.1.address",
-                                        "account.12.hidden", "account.12.sip_server.2.port",
-                                        "account.12.sip_server.2.nat.stun", "account.12.phone.ring",
-                                        "account.12.line.mode", "network.vlan", "network.mtu"}));
+    EXPECT_EQ(
+        keysOfRow(model, titles, {{"account", "12"}, {"sip_server", "2"}}, "P61"),
+        (std::vector<std::string>{"account.12.label", "account.12.sip_server.1.address", "account.12.hidden",
+                                  "account.12.sip_server.2.port", "account.12.sip_server.2.nat.stun",
+                                  "account.12.phone.ring", "account.12.line.mode", "network.vlan", "network.mtu"}));
 }
 
 TEST_F(CsvColumnConfigTest, ColumnsOutsideTheModelMapToNothing) {
@@ -117,11 +115,10 @@ TEST_F(CsvColumnConfigTest, ColumnsOutsideTheModelMapToNothing) {
         const char* phoneType;
     };
     const Case cases[] = {
-        {1, "label", "P41"},                           // column 1 is the account index column
-        {2, "account", "P41"}, {8, "codec", "P61"},    // codec does not exist for P61's series
-        {13, "mtu", "P41"},                            // past the last column
-        {0, "account", "P41"}, {-3, "label", "P41"},
-        {2, "ssid", "P41"},    // wifi is hidden from every phone type
+        {1, "label", "P41"},                                                // column 1 is the account index column
+        {2, "account", "P41"}, {8, "codec", "P61"},                         // codec does not exist for P61's series
+        {13, "mtu", "P41"},                                                 // past the last column
+        {0, "account", "P41"}, {-3, "label", "P41"}, {2, "ssid", "P41"},    // wifi is hidden from every phone type
         {2, "", "P41"},
     };
     for (const Case& c : cases) {
@@ -178,8 +175,7 @@ TEST(CsvColumnPrefix, AColumnNamedLikeItsIndexedObjectKeepsItsPosition) {
     Titles titles;
     ASSERT_TRUE(model.CollectColumns("P1", titles));
     EXPECT_EQ(titles, (Titles{"line", "line", "x"}));
-    EXPECT_EQ(keysOfRow(model, titles, {{"line", "4"}}, "P1"),
-              (std::vector<std::string>{"line.4.line", "line.4.x"}));
+    EXPECT_EQ(keysOfRow(model, titles, {{"line", "4"}}, "P1"), (std::vector<std::string>{"line.4.line", "line.4.x"}));
 }
 
 TEST(CsvColumnLoad, BadDocumentsFailAndLeaveTheModelEmpty) {

@@ -57,9 +57,8 @@ TEST_F(PhoneDataCatalogTest, MatchesDeviceNamesByCaseInsensitivePrefix) {
         const char* layout;    // "" when none matches
     };
     const std::vector<Case> cases = {
-        {"NV-T4", "NV-T4", "NV-T4"},   {"nv-t41", "NV-T41", "NV-T41"}, {"NV-T", "NV-T4", "NV-T4"},
-        {"", "NV-T4", "NV-T4"},        {"NV-T411", "", ""},            {"nv-c", "NV-C10", ""},
-        {"NV-D20", "NV-D20", ""},      {"T4", "", ""},
+        {"NV-T4", "NV-T4", "NV-T4"}, {"nv-t41", "NV-T41", "NV-T41"}, {"NV-T", "NV-T4", "NV-T4"}, {"", "NV-T4", "NV-T4"},
+        {"NV-T411", "", ""},         {"nv-c", "NV-C10", ""},         {"NV-D20", "NV-D20", ""},   {"T4", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.wanted);
@@ -100,7 +99,8 @@ TEST_F(PhoneDataCatalogTest, ReadsLayoutCountsWithTheirDefaults) {
         const char* device;
         int line, memory, account, expKeys, expansions;
     };
-    for (const Case& c : {Case{"NV-T4", 3, 10, 6, 20, 6}, Case{"NV-T41", 16, 0, 1, 0, 0}, Case{"NV-C10", 0, 0, 0, 0, 0}}) {
+    for (const Case& c :
+         {Case{"NV-T4", 3, 10, 6, 20, 6}, Case{"NV-T41", 16, 0, 1, 0, 0}, Case{"NV-C10", 0, 0, 0, 0, 0}}) {
         SCOPED_TRACE(c.device);
         EXPECT_EQ(catalogue.lineKeyNum(c.device), c.line);
         EXPECT_EQ(catalogue.memoryKeyNum(c.device), c.memory);
@@ -112,7 +112,7 @@ TEST_F(PhoneDataCatalogTest, ReadsLayoutCountsWithTheirDefaults) {
 
 TEST_F(PhoneDataCatalogTest, CountsKeysByKindText) {
     const std::vector<std::tuple<const char*, const char*, int>> cases = {
-        {"linekey", "NV-T4", 3},         {"memorykey", "NV-T4", 10}, {"account", "NV-T4", 6},
+        {"linekey", "NV-T4", 3},         {"memorykey", "NV-T4", 10},      {"account", "NV-T4", 6},
         {"programablekey", "NV-T4", 12}, {"programablekey", "NV-T41", 4}, {"LineKey", "NV-T4", -1},
         {"expkey", "NV-T4", -1},         {"linekey", "NV-C10", -1},
     };
@@ -176,9 +176,11 @@ TEST_F(PhoneDataCatalogTest, HidesKeyTypesByNameSeriesAndAll) {
 
 TEST_F(PhoneDataCatalogTest, PositionsKeyTypesAmongTheSupportedOnes) {
     const std::vector<std::tuple<int, const char*, int, int>> cases = {
-        {15, "NV-T41", kLineKeyKind, 1}, {7, "NV-T41", kLineKeyKind, 2},  {21, "NV-T41", kLineKeyKind, 3},
-        {16, "NV-T41", kLineKeyKind, 0}, {16, "NV-Z9", kLineKeyKind, 2},  {21, "NV-Z9", kLineKeyKind, 4},
-        {99, "NV-Z9", kLineKeyKind, 0},  {16, "NV-Z9", 9, 0},             {16, "NV-Z9", kExpansionKeyKind, 0},
+        {15, "NV-T41", kLineKeyKind, 1},     {7, "NV-T41", kLineKeyKind, 2},
+        {21, "NV-T41", kLineKeyKind, 3},     {16, "NV-T41", kLineKeyKind, 0},
+        {16, "NV-Z9", kLineKeyKind, 2},      {21, "NV-Z9", kLineKeyKind, 4},
+        {99, "NV-Z9", kLineKeyKind, 0},      {16, "NV-Z9", 9, 0},
+        {16, "NV-Z9", kExpansionKeyKind, 0},
     };
     for (const auto& [value, device, kind, expected] : cases) {
         SCOPED_TRACE(std::to_string(value) + " " + device + " " + std::to_string(kind));
@@ -215,8 +217,7 @@ TEST_F(PhoneDataCatalogTest, GivesChoiceListsAndSettingDefaults) {
 
 TEST(PhoneDataLists, SplitsAtCommasDroppingEmptyPieces) {
     const std::vector<std::pair<std::string, Names>> cases = {
-        {"", {}},           {",", {}},         {"a", {"a"}}, {",a,,b,", {"a", "b"}},
-        {"a, b", {"a", " b"}}, {",,,x", {"x"}},
+        {"", {}}, {",", {}}, {"a", {"a"}}, {",a,,b,", {"a", "b"}}, {"a, b", {"a", " b"}}, {",,,x", {"x"}},
     };
     for (const auto& [text, expected] : cases) {
         SCOPED_TRACE(text);

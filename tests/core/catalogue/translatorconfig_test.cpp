@@ -96,11 +96,9 @@ TEST_F(TranslatorConfigTest, MergesTopLevelObjectsOfEqualName) {
     // The later element's range and no_sup_devs are dropped.
     EXPECT_EQ(account.range, "1-6");
     EXPECT_EQ(account.noSupDevs, "");
-    EXPECT_EQ(itemNames(account),
-              (std::vector<std::string>{"enable", "label", "auth_name", "beep", "expires"}));
+    EXPECT_EQ(itemNames(account), (std::vector<std::string>{"enable", "label", "auth_name", "beep", "expires"}));
     // Sub-objects are appended, never merged among themselves.
-    EXPECT_EQ(subObjectNames(account),
-              (std::vector<std::string>{"sip_server/1-2", "codec/1-4", "sip_server/3-4"}));
+    EXPECT_EQ(subObjectNames(account), (std::vector<std::string>{"sip_server/1-2", "codec/1-4", "sip_server/3-4"}));
 }
 
 TEST_F(TranslatorConfigTest, DefaultsApplyOnlyToAbsentAttributes) {
@@ -109,8 +107,7 @@ TEST_F(TranslatorConfigTest, DefaultsApplyOnlyToAbsentAttributes) {
     EXPECT_EQ(config.dev(), "V72");
     EXPECT_EQ(config.objects()[0].name, "");
 
-    ASSERT_TRUE(
-        load(R"(<autopTranslator version="" dev=""><series>x</series><object name=""/></autopTranslator>)"));
+    ASSERT_TRUE(load(R"(<autopTranslator version="" dev=""><series>x</series><object name=""/></autopTranslator>)"));
     EXPECT_EQ(config.version(), "");
     EXPECT_EQ(config.dev(), "");
     EXPECT_EQ(config.series()[0].name, "");
@@ -138,8 +135,7 @@ TEST_F(TranslatorConfigTest, ReadsIntegersAsStrtolDoes) {
     };
     for (const Case& c : cases) {
         const std::string xml = std::string(R"(<autopTranslator><object><item><cmb value=")") + c.text +
-                                R"("/><edit maxlength=")" + c.text +
-                                R"("/></item></object></autopTranslator>)";
+                                R"("/><edit maxlength=")" + c.text + R"("/></item></object></autopTranslator>)";
         ASSERT_TRUE(load(xml)) << c.text;
         const ItemInfo& item = config.objects()[0].items[0];
         EXPECT_EQ(item.options[0].value, c.value) << '"' << c.text << '"';
@@ -235,11 +231,11 @@ TEST(TranslatorSupport, DecidesByAllPhoneTypeAndSeries) {
         {"", "P41", true},      {"P41", "", true},             // no phone type: everything is offered
         {"All", "P41", false},  {"Allowed", "P99", false},     // "All" inside a longer word still hides
         {"P41", "P41", false},  {"P410,P62", "P41", false},    // a longer name containing the phone type
-        {"P4", "P41", true},       // the text must contain the phone type, not the reverse
-        {"S60", "P66", false},     // by series
-        {"S600", "P61", false},    // a series name containing the phone type's series
-        {"S40", "P66", true},   {"S40", "P99", true},    // P99 belongs to no series
-        {"p41", "P41", true},                            // case-sensitive
+        {"P4", "P41", true},                                   // the text must contain the phone type, not the reverse
+        {"S60", "P66", false},                                 // by series
+        {"S600", "P61", false},                                // a series name containing the phone type's series
+        {"S40", "P66", true},   {"S40", "P99", true},          // P99 belongs to no series
+        {"p41", "P41", true},                                  // case-sensitive
         {"CHECK", "P41", true},
     };
     for (const Case& c : cases) {
@@ -271,8 +267,7 @@ TEST(TranslatorSupport, ListsSupportedObjectsInCatalogueOrder) {
 
     TranslatorConfig hidden;
     test::TempFolder folder;
-    test::writeFile(folder / "h.xml",
-                    R"(<autopTranslator><object name="a" no_sup_devs="All"/></autopTranslator>)");
+    test::writeFile(folder / "h.xml", R"(<autopTranslator><object name="a" no_sup_devs="All"/></autopTranslator>)");
     ASSERT_TRUE(hidden.LoadTranslator(folder / "h.xml"));
     names.clear();
     EXPECT_FALSE(hidden.GetSupportedObjects("P41", names));

@@ -88,11 +88,11 @@ TEST_F(GeneratedDocument, KeysBesideAnIndexAreMarkedNotIndexed) {
 TEST_F(GeneratedDocument, LaterIndexedRowsConsumeTheRangesAlreadyGiven) {
     EXPECT_EQ(outline({row("account.X.sip.Y.host", "1-6;1-2"), row("account.X.sip.Y.port", "1-8;1-9;5-7"),
                        row("account.X.sip.name", "1-6")}),
-                      "object account [1-6] {}\n"
-                      "  object sip [1-2] {}\n"
-                      "    item host edit [] {}\n"
-                      "    item port edit [5-7] {}\n"
-                      "    item name edit [-1] {}\n");
+              "object account [1-6] {}\n"
+              "  object sip [1-2] {}\n"
+              "    item host edit [] {}\n"
+              "    item port edit [5-7] {}\n"
+              "    item name edit [-1] {}\n");
     // An existing sub-object without a range that meets an index takes it and
     // marks its earlier items.
     EXPECT_EQ(outline({row("phone.tone.name"), row("phone.tone.Y.file", "1-5")}),
@@ -118,8 +118,8 @@ TEST_F(GeneratedDocument, ItemsWithAnIndexOfTheirOwnAndDeepKeys) {
 }
 
 TEST_F(GeneratedDocument, KeysWithoutADotAreSkippedAndOddKeysDoNotBreakTheTree) {
-    EXPECT_EQ(outline({row("nodot", "1-2"), row(""), row("obj."), row("obj.X", "1-2"), row(".lead"),
-                       row("odd..key"), row("odd.X.", "3-4")}),
+    EXPECT_EQ(outline({row("nodot", "1-2"), row(""), row("obj."), row("obj.X", "1-2"), row(".lead"), row("odd..key"),
+                       row("odd.X.", "3-4")}),
               "object obj [1-2] {}\n"
               "object  [] {}\n"
               "  item lead edit [] {}\n"
@@ -145,8 +145,7 @@ TEST_F(GeneratedDocument, RootCarriesHeaderAndCompleteSeries) {
 }
 
 TEST_F(GeneratedDocument, ListItemsGetChoicesAndTextItemsAnEditLimit) {
-    outline({row("a.list", "", "", "cmb", "0:Off;1:On"), row("a.plain", "", "", "cmb"),
-             row("a.text", "", "", "Edit")});
+    outline({row("a.list", "", "", "cmb", "0:Off;1:On"), row("a.plain", "", "", "cmb"), row("a.text", "", "", "Edit")});
     std::string choices;
     for (pugi::xml_node cmb : item("//item[@name='list']").children("cmb")) {
         choices += std::string(cmb.attribute("value").value()) + ":" + cmb.attribute("show").value() + ";";
@@ -181,8 +180,9 @@ TEST(GeneratorChoices, ValuesAreNumbersOrPositions) {
         {";", "0=|"},
         {"07:Seven;-1:Minus;+2:Plus;x:y:z;3:a:b", "0=07:Seven|1=-1:Minus|2=+2:Plus|3=x:y:z|3=a:b|"},
         {"0:Zero;10:;:Empty", "0=Zero|10=|2=:Empty|"},
-        {"2147483647:Max;2147483648:Over;99999999999999999999:Huge", "2147483647=Max|1=2147483648:Over|"
-                                                                    "2=99999999999999999999:Huge|"},
+        {"2147483647:Max;2147483648:Over;99999999999999999999:Huge",
+         "2147483647=Max|1=2147483648:Over|"
+         "2=99999999999999999999:Huge|"},
     };
     for (const Case& c : cases) {
         std::string got;
@@ -271,8 +271,8 @@ TEST_F(GeneratedDocument, SupportTextsOfItemsAndTheirSummary) {
 TEST_F(GeneratedDocument, AbsurdAndHostileTextsStayText) {
     const std::string longName(100000, 'n');
     const std::string hostile = "<&\"'>\t]]>";
-    outline({row("o." + longName, "99999999999999999999-1;x"), row("o.h", "", "N(" + hostile + ")", "cmb",
-                                                                    hostile + ";1:" + hostile)});
+    outline({row("o." + longName, "99999999999999999999-1;x"),
+             row("o.h", "", "N(" + hostile + ")", "cmb", hostile + ";1:" + hostile)});
     const pugi::xml_node longItem = root().child("object").child("item");
     EXPECT_EQ(std::string(longItem.attribute("name").value()), longName);
     EXPECT_STREQ(longItem.attribute("range").value(), "99999999999999999999-1;x");

@@ -95,7 +95,7 @@ TEST_F(GeneratedCatalogue, SupportListsDecideItemByItem) {
     const ItemInfo& intercom = object("features").subObjects.at(1).items.at(0);
     const ItemInfo& address = object("account").subObjects.at(0).items.at(0);
     const std::vector<Case> cases = {
-        {payload.noSupDevs, "AX20", false}, {payload.noSupDevs, "AX22", true},
+        {payload.noSupDevs, "AX20", false},  {payload.noSupDevs, "AX22", true},
         {intercom.noSupDevs, "AX22", false}, {intercom.noSupDevs, "AX48", true},
         {address.noSupDevs, "AX20", true},   {object("account").noSupDevs, "AX48", true},
     };

@@ -30,7 +30,8 @@ TEST(ParameterTableLine, SplitsIntoFiveTrimmedFields) {
         // The fifth field ends at a fifth comma; the rest is dropped.
         {"a,b,c,d,e,f,g", {"a", "b", "c", "d", "e"}},
         // Quoted fields keep their commas; "" is one quote.
-        {"a.b,\"N(x,y)\",1,cmb,\"0:Off, really;1:\"\"On\"\"\"", {"a.b", "N(x,y)", "1", "cmb", "0:Off, really;1:\"On\""}},
+        {"a.b,\"N(x,y)\",1,cmb,\"0:Off, really;1:\"\"On\"\"\"",
+         {"a.b", "N(x,y)", "1", "cmb", "0:Off, really;1:\"On\""}},
         {" \"a.b\" ,c", {"a.b", "c", "", "", ""}},
         // A quote that is never closed is plain text.
         {"a.b,\"open,c", {"a.b", "\"open", "c", "", ""}},
@@ -118,7 +119,8 @@ TEST_F(ParameterTableFile, HeaderOnlyGivesNoRowsAndLongLinesStayWhole) {
 
     const std::string longChoices(200000, 'c');
     const std::string longKey = "a." + std::string(5000, 'k');
-    ASSERT_EQ(read(std::string(kHeader) + longKey + ",,1-2,cmb," + longChoices + "\nnext.row,,,,"), TableStatus::Loaded);
+    ASSERT_EQ(read(std::string(kHeader) + longKey + ",,1-2,cmb," + longChoices + "\nnext.row,,,,"),
+              TableStatus::Loaded);
     ASSERT_EQ(generator.rows().size(), 2u);
     EXPECT_EQ(generator.rows()[0].m7, longKey);
     EXPECT_EQ(generator.rows()[0].cmdDisplay, longChoices);

@@ -24,16 +24,18 @@ protected:
         header.dev = "Alder";
         header.series[0] = {"S1", "T20/T22"};
         generator.setHeader(header);
-        generator.setRows({{.m7 = "account.X.label", .noSupDevs = {}, .widgetType = "edit", .range = "1-6", .cmdDisplay = {}},
-                           {.m7 = "account.X.enable",
-                            .noSupDevs = "N(T20)",
-                            .widgetType = "cmb",
-                            .range = "1-6",
-                            .cmdDisplay = "0:Off;1:On"}});
+        generator.setRows(
+            {{.m7 = "account.X.label", .noSupDevs = {}, .widgetType = "edit", .range = "1-6", .cmdDisplay = {}},
+             {.m7 = "account.X.enable",
+              .noSupDevs = "N(T20)",
+              .widgetType = "cmb",
+              .range = "1-6",
+              .cmdDisplay = "0:Off;1:On"}});
     }
     std::vector<std::string> filesIn() const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder.path())) names.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            names.push_back(entry.path().filename().string());
         return names;
     }
 
@@ -100,7 +102,10 @@ TEST_F(WrittenDocument, RefusalsKeepTheEarlierFile) {
 
 TEST_F(WrittenDocument, MarkupCharactersSurviveTheFile) {
     const std::string hostile = "<a & \"b\" 'c'> ]]> \xE4\xB8\xAD\xE6\x96\x87";
-    generator.setRows({{.m7 = "o.h", .noSupDevs = "N(" + hostile + ")", .widgetType = "cmb", .range = {},
+    generator.setRows({{.m7 = "o.h",
+                        .noSupDevs = "N(" + hostile + ")",
+                        .widgetType = "cmb",
+                        .range = {},
                         .cmdDisplay = hostile + ";7:" + hostile}});
     ASSERT_TRUE(generator.WriteTranslatorDocument(folder / "ResCsv.xml"));
     pugi::xml_document reread;

@@ -44,8 +44,7 @@ protected:
 
     std::vector<std::string> keys(std::string_view object, std::string_view phoneType, int count) const {
         std::vector<std::string> result;
-        for (const OfferedKey& row :
-             offeredKeys(catalogue, *catalogue.FindObject(object), phoneType, count)) {
+        for (const OfferedKey& row : offeredKeys(catalogue, *catalogue.FindObject(object), phoneType, count)) {
             result.push_back(row.key);
         }
         return result;
@@ -56,23 +55,22 @@ protected:
 };
 
 TEST_F(TranslatorKeysTest, FormsEveryKeyAtItsFirstIndex) {
-    EXPECT_EQ(keys("account", "P1", 3),
-              (std::vector<std::string>{
-                  "account.1.enable",
-                  "account.shared",             // "-1": not indexed by the account
-                  "account.1.dial.3",           // own index list, first number
-                  "account.global.x",           // "-1" sub-object drops the account index
-                  "account.1.server.2.addr",    // sub-object index at its first number
-                  "account.1.server.same",      // "-1" item drops the sub-object index
-                  "account.1.server.2.slot.4",
-                  "account.1.blf.1.a.1",    // block: one "Index" list
-                  "account.1.blf.1.b.1",
-                  "account.1.mixed.m.1",    // ranges differ: no block
-                  "account.1.mixed.n.1",
-                  "account.plain.c",    // "-1" with no sub-object index: object name only
-                  "account.1.plain.d",
-                  "account.1.odd.0.y",    // a range that does not split gives index 0
-              }));
+    EXPECT_EQ(keys("account", "P1", 3), (std::vector<std::string>{
+                                            "account.1.enable",
+                                            "account.shared",             // "-1": not indexed by the account
+                                            "account.1.dial.3",           // own index list, first number
+                                            "account.global.x",           // "-1" sub-object drops the account index
+                                            "account.1.server.2.addr",    // sub-object index at its first number
+                                            "account.1.server.same",      // "-1" item drops the sub-object index
+                                            "account.1.server.2.slot.4",
+                                            "account.1.blf.1.a.1",    // block: one "Index" list
+                                            "account.1.blf.1.b.1",
+                                            "account.1.mixed.m.1",    // ranges differ: no block
+                                            "account.1.mixed.n.1",
+                                            "account.plain.c",    // "-1" with no sub-object index: object name only
+                                            "account.1.plain.d",
+                                            "account.1.odd.0.y",    // a range that does not split gives index 0
+                                        }));
     // Another phone type sees the items and sub-objects hidden from P1.
     const auto other = keys("account", "P9", 3);
     EXPECT_EQ(other.at(3), "account.1.gone");
@@ -92,8 +90,7 @@ TEST_F(TranslatorKeysTest, TheTopIndexFollowsTheDeviceCountOrTheRange) {
         {"dsskey", -1, "dsskey.g"},          // no counted kind and no range: no entries
         {"huge", -1, "huge.1.v"},            // more entries than an int counts: still a first one
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(keys(c.object, "P1", c.count).at(0), c.firstKey) << c.object << c.count;
+    for (const Case& c : cases) EXPECT_EQ(keys(c.object, "P1", c.count).at(0), c.firstKey) << c.object << c.count;
 }
 
 TEST_F(TranslatorKeysTest, DescribesTheValueControl) {

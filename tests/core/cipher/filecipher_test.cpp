@@ -57,9 +57,24 @@ TEST_F(FileCipherTest, Fips197VectorThroughTheFilePath) {
 // Sizes around the block and the chunk borders, many not a multiple of 16.
 TEST_F(FileCipherTest, MatchesOpensslForSizesAroundBlockAndChunkBorders) {
     constexpr std::size_t chunk = kFileCipherChunkSize;
-    const std::vector<std::size_t> sizes = {0,         1,         15,        16,        17,            31,
-                                            32,        33,        chunk - 17, chunk - 1, chunk,         chunk + 1,
-                                            chunk + 15, chunk + 16, chunk + 17, 2 * chunk, 3 * chunk - 5, 3 * chunk + 33};
+    const std::vector<std::size_t> sizes = {0,
+                                            1,
+                                            15,
+                                            16,
+                                            17,
+                                            31,
+                                            32,
+                                            33,
+                                            chunk - 17,
+                                            chunk - 1,
+                                            chunk,
+                                            chunk + 1,
+                                            chunk + 15,
+                                            chunk + 16,
+                                            chunk + 17,
+                                            2 * chunk,
+                                            3 * chunk - 5,
+                                            3 * chunk + 33};
     for (std::size_t size : sizes) {
         SCOPED_TRACE("size " + std::to_string(size));
         const std::string plain = patternBytes(size, static_cast<std::uint32_t>(size));
@@ -98,8 +113,8 @@ TEST_F(FileCipherTest, ThirtyThreeBytesBecomeFortyEightAndDecipherWithFifteenSpa
 
 TEST_F(FileCipherTest, EncipherWithKeyNotSixteenLongUsesTheDefaultFileKey) {
     const std::string plain = "account.1.label = Desk\n";
-    for (std::string_view key : {std::string_view("123456789012345"), std::string_view("12345678901234567"),
-                                 std::string_view("")}) {
+    for (std::string_view key :
+         {std::string_view("123456789012345"), std::string_view("12345678901234567"), std::string_view("")}) {
         SCOPED_TRACE("key length " + std::to_string(key.size()));
         const auto file = work / "a.cfg";
         writeFile(file, plain);
@@ -242,15 +257,14 @@ TEST_F(FileCipherTest, WriteFailureInEncipherRemovesThePlainFileOrKeepsItWhenAsk
     const auto file = work / "a.cfg";
 
     writeFile(file, plain);
-    EXPECT_EXIT(childWithFileSizeLimit(kFileCipherChunkSize * 2, [&] {
-        return !EncipherFileInPlace(file, kKey);
-    }), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(childWithFileSizeLimit(kFileCipherChunkSize * 2, [&] { return !EncipherFileInPlace(file, kKey); }),
+                ::testing::ExitedWithCode(0), "");
     EXPECT_TRUE(namesIn(work.path()).empty()) << "no plain copy and no working file may remain";
 
     writeFile(file, plain);
-    EXPECT_EXIT(childWithFileSizeLimit(kFileCipherChunkSize * 2, [&] {
-        return !EncipherFileInPlace(file, kKey, PlainFileOnFailure::Keep);
-    }), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(childWithFileSizeLimit(kFileCipherChunkSize * 2,
+                                       [&] { return !EncipherFileInPlace(file, kKey, PlainFileOnFailure::Keep); }),
+                ::testing::ExitedWithCode(0), "");
     EXPECT_TRUE(readFile(file) == plain);
     EXPECT_EQ(namesIn(work.path()), (std::set<std::string>{"a.cfg"}));
 }
@@ -259,9 +273,9 @@ TEST_F(FileCipherTest, WriteFailureInDecipherKeepsTheOldTargetAndLeavesNoWorking
     const auto source = work / "big.res";
     writeFile(source, patternBytes(2 * kFileCipherChunkSize));
     writeFile(work / "out.cfg", "previous");
-    EXPECT_EXIT(childWithFileSizeLimit(kFileCipherChunkSize + 100, [&] {
-        return !DecipherFile(source, work / "out.cfg", kKey);
-    }), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(childWithFileSizeLimit(kFileCipherChunkSize + 100,
+                                       [&] { return !DecipherFile(source, work / "out.cfg", kKey); }),
+                ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(readFile(work / "out.cfg"), "previous");
     EXPECT_EQ(namesIn(work.path()), (std::set<std::string>{"big.res", "out.cfg"}));
 }

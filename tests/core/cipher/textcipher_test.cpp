@@ -36,8 +36,8 @@ TEST_F(TextCipherTest, LayoutIsTextZeroByteAndSpacesInWholeBlocks) {
         std::size_t length;
         std::size_t cipherBytes;
     };
-    for (const Case& c : std::vector<Case>{{0, 16}, {14, 16}, {15, 32}, {20, 32}, {31, 48}, {110, 112}, {111, 128},
-                                           {125, 128}, {126, 128}}) {
+    for (const Case& c : std::vector<Case>{
+             {0, 16}, {14, 16}, {15, 32}, {20, 32}, {31, 48}, {110, 112}, {111, 128}, {125, 128}, {126, 128}}) {
         SCOPED_TRACE("length " + std::to_string(c.length));
         const std::string text = sampleText(c.length);
         const auto cipher = EncipherText(text);
@@ -80,8 +80,12 @@ TEST_F(TextCipherTest, TextsLongerThanTheLimitAreRefused) {
 }
 
 TEST_F(TextCipherTest, DamagedCipherBytesGiveAtMost128BytesWithoutAZero) {
-    std::vector<std::string> inputs = {"", std::string(1, '\0'), std::string(16, '\0'), std::string(1000, '\xff'),
-                                       std::string(128, 'A'), std::string(129, 'A')};
+    std::vector<std::string> inputs = {"",
+                                       std::string(1, '\0'),
+                                       std::string(16, '\0'),
+                                       std::string(1000, '\xff'),
+                                       std::string(128, 'A'),
+                                       std::string(129, 'A')};
     for (std::size_t length = 0; length <= 300; length += 7) inputs.push_back(patternBytes(length, 99));
     for (const auto& input : inputs) {
         SCOPED_TRACE("input length " + std::to_string(input.size()));

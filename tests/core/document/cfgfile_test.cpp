@@ -31,12 +31,14 @@ struct FormatCase {
 
 TEST(FormatCfgFile, HeaderSectionsAndLinesWithoutDot) {
     const FormatCase cases[] = {
-        {"sections", {"account.1.enable = 1", "account.1.label = Reception", "linekey.1.type = 15"},
+        {"sections",
+         {"account.1.enable = 1", "account.1.label = Reception", "linekey.1.type = 15"},
          "account.1.enable = 1\naccount.1.label = Reception\n\nlinekey.1.type = 15\n"},
         {"same section", {"account.1.x = 1", "account.2.x = 1"}, "account.1.x = 1\naccount.2.x = 1\n"},
         {"only a line without dot", {"abc = 1"}, ""},
         {"dot in the value only", {"abc = 1.5"}, "abc = 1.5\n"},
-        {"leading line without dot", {"abc = 1", "account.1.x = 1", "account.2.x = 2"},
+        {"leading line without dot",
+         {"abc = 1", "account.1.x = 1", "account.2.x = 2"},
          "\naccount.1.x = 1\naccount.2.x = 2\n"},
         {"dotless line between sections", {"a.1 = 1", "nodot", "a.2 = 1", "b.1 = 1"}, "a.1 = 1\na.2 = 1\n\nb.1 = 1\n"},
         {"no spaces", {"account.1.label=x", "network.dhcp=1"}, "account.1.label=x\n\nnetwork.dhcp=1\n"},
@@ -179,8 +181,8 @@ TEST(ReadCfgLines, KeepsTheLinesFileOpenKeeps) {
                     "a.first = 1\n"
                     "z.dup = 2\n"
                     "last.line = no line feed");
-    EXPECT_EQ(*readCfgLines(folder / "a.cfg"),
-              (Lines{"key = value", "# indented note", "z.dup = 1", "a.first = 1", "z.dup = 2", "last.line = no line feed"}));
+    EXPECT_EQ(*readCfgLines(folder / "a.cfg"), (Lines{"key = value", "# indented note", "z.dup = 1", "a.first = 1",
+                                                      "z.dup = 2", "last.line = no line feed"}));
     EXPECT_FALSE(readCfgLines(folder / "missing.cfg"));
     EXPECT_FALSE(readCfgLines(folder.path()));
 }

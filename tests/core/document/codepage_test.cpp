@@ -18,8 +18,14 @@ TEST(ConvertCodePage, ConvertsBetweenGbkAndUtf8BothWays) {
 
 TEST(ConvertCodePage, UnconvertibleCharactersBecomeOneQuestionMarkEach) {
     // An emoji has no GBK form; a stray byte is not UTF-8; a cut GBK pair ends the text.
-    EXPECT_EQ(convertCodePage("a\xF0\x9F\x98\x80" "b", false), "a?b");
-    EXPECT_EQ(convertCodePage("a\xFF" "b", false), "a?b");
+    EXPECT_EQ(convertCodePage("a\xF0\x9F\x98\x80"
+                              "b",
+                              false),
+              "a?b");
+    EXPECT_EQ(convertCodePage("a\xFF"
+                              "b",
+                              false),
+              "a?b");
     EXPECT_EQ(convertCodePage("a\xD6", true), "a?");
     // Long text crosses the converter's buffer.
     std::string longText;

@@ -53,8 +53,8 @@ TEST_F(ConfigDocumentTest, AddLineComparesWholeKeysNotText) {
     // A line without "=" is its own key: added once, into a non-empty document too.
     EXPECT_TRUE(document.addLine("flag.only"));
     EXPECT_FALSE(document.addLine("flag.only"));
-    EXPECT_EQ(document.cfgLines().lines(), (Lines{"account.1 = bare", "account.1.label = one",
-                                                  "account.10.label = ten", "flag.only", "memo.note = account.1.label"}));
+    EXPECT_EQ(document.cfgLines().lines(), (Lines{"account.1 = bare", "account.1.label = one", "account.10.label = ten",
+                                                  "flag.only", "memo.note = account.1.label"}));
 }
 
 TEST_F(ConfigDocumentTest, AddLineIntoAnOpenedUnsortedDocumentSortsEverything) {

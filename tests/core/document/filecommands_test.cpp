@@ -62,7 +62,9 @@ protected:
     FileCommandsTest() { document.setObserver(&preview); }
 
     std::string path(std::string_view name) const { return (folder / name).string(); }
-    void writeTemplate(std::string_view name, std::string_view body) { test::writeFile(folder / name, kHeader + std::string(body)); }
+    void writeTemplate(std::string_view name, std::string_view body) {
+        test::writeFile(folder / name, kHeader + std::string(body));
+    }
     // An unsaved document with one line.
     void edit(std::string line = "account.1.label = x") { document.addLine(std::move(line)); }
 

@@ -33,11 +33,9 @@ TEST(LineList, InsertsInTheOrderAFullByteSortGives) {
         expected.push_back(line);
         if (i % 50 != 0) {
             std::sort(expected.begin(), expected.end(), [](const std::string& a, const std::string& b) {
-                return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                                    [](char x, char y) {
-                                                        return static_cast<unsigned char>(x) <
-                                                               static_cast<unsigned char>(y);
-                                                    });
+                return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+                    return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+                });
             });
             ASSERT_EQ(list.lines(), expected) << "after insertion " << i;
         }

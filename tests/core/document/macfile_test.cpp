@@ -72,20 +72,20 @@ protected:
 TEST_F(MacFileTest, RowLinesMergedWithTheDocumentInCfgFormat) {
     document.load({"network.vlan.id = 5", "account.1.label = doc", "account.2.label = two", "features.dnd = 0"});
     document.setSaved(false);
-    EXPECT_TRUE(generate(row("00aa00bbccdd", "1", {{"label", "Desk"}, {"user_name", "2001"}, {"codec", "2"},
-                                                     {"enable", "1"}, {"vlan.id", "7"}})));
-    EXPECT_EQ(file("00aa00bbccdd"),
-              std::string(kCfgHeader) +
-                  "account.1.codec.2.enable = 1\n"
-                  "account.1.label = Desk\n"
-                  "account.1.password = \n"
-                  "account.1.sip_server.1.address = \n"
-                  "account.1.user_name = 2001\n"
-                  "account.2.label = two\n"
-                  "\n"
-                  "features.dnd = 0\n"
-                  "\n"
-                  "network.vlan.id = 7\n");
+    EXPECT_TRUE(
+        generate(row("00aa00bbccdd", "1",
+                     {{"label", "Desk"}, {"user_name", "2001"}, {"codec", "2"}, {"enable", "1"}, {"vlan.id", "7"}})));
+    EXPECT_EQ(file("00aa00bbccdd"), std::string(kCfgHeader) +
+                                        "account.1.codec.2.enable = 1\n"
+                                        "account.1.label = Desk\n"
+                                        "account.1.password = \n"
+                                        "account.1.sip_server.1.address = \n"
+                                        "account.1.user_name = 2001\n"
+                                        "account.2.label = two\n"
+                                        "\n"
+                                        "features.dnd = 0\n"
+                                        "\n"
+                                        "network.vlan.id = 7\n");
     EXPECT_TRUE(document.saved());
 }
 
@@ -191,12 +191,12 @@ TEST_F(MacFileTest, SameBytesAsTheStepByStepComposition) {
         const std::string index = std::to_string(i);
         const std::string slot = std::to_string(i % 30);
         switch (random() % 6) {
-            case 0: lines.push_back(cat({"account.", n(3), ".label = d", index})); break;
-            case 1: lines.push_back(cat({"account.1.user_name = u", index})); break;
-            case 2: lines.push_back(cat({"noequals", std::to_string(i % 4)})); break;
-            case 3: lines.push_back(cat({section, ".key", slot, " = v"})); break;
-            case 4: lines.push_back(cat({"network.vlan.id = ", index})); break;
-            default: lines.push_back(cat({section, ".k", index, "=tight"})); break;
+        case 0: lines.push_back(cat({"account.", n(3), ".label = d", index})); break;
+        case 1: lines.push_back(cat({"account.1.user_name = u", index})); break;
+        case 2: lines.push_back(cat({"noequals", std::to_string(i % 4)})); break;
+        case 3: lines.push_back(cat({section, ".key", slot, " = v"})); break;
+        case 4: lines.push_back(cat({"network.vlan.id = ", index})); break;
+        default: lines.push_back(cat({section, ".k", index, "=tight"})); break;
         }
     }
     document.load(lines);
@@ -214,8 +214,8 @@ TEST_F(MacFileTest, SameBytesAsTheStepByStepComposition) {
                                   {"vlan.id", random() % 2 ? "9" : ""}});
         const std::size_t count = headers.size() - random() % 3;
         const auto fast = generator.compose(1, values, headers, count, existing);
-        const auto plain = reference::composeMacFile(document.cfgLines(), model, "NV-T9", 6, 1, values, headers,
-                                                     count, existing);
+        const auto plain =
+            reference::composeMacFile(document.cfgLines(), model, "NV-T9", 6, 1, values, headers, count, existing);
         ASSERT_EQ(fast, plain) << "row " << r;
     }
 }

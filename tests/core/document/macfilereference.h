@@ -62,7 +62,8 @@ inline std::optional<std::string> composeMacFile(const LineList& document, const
             }
             if (stop) continue;
             std::string line = key + " = " + value;
-            std::replace_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+            std::replace_if(
+                line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
             f.push_back(line);
         } else {
             break;

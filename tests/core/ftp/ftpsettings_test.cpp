@@ -34,7 +34,7 @@ TEST_F(FtpSettingsTest, PasswordIsStoredAsHexCipherAndReadBack) {
     ASSERT_FALSE(awkward.empty());
 
     for (const std::string& password : {std::string(), std::string("s3cret"), std::string(15, 'x'), awkward,
-                                       std::string("密码 with spaces = ;#"), std::string(126, 'z')}) {
+                                        std::string("密码 with spaces = ;#"), std::string(126, 'z')}) {
         SCOPED_TRACE(password);
         ASSERT_TRUE(saveFtpUserSettings({"ftps://10.1.2.3:2121", "admin", password}));
         const auto stored = readProfileString(ftpInfoFile(), "FtpUserInfo", "Password", "", 1023);
@@ -64,7 +64,8 @@ TEST_F(FtpSettingsTest, AnOldRawValueIsStillRead) {
         const auto cipher = *EncipherText(password);
         if (cipher.find_first_of(std::string_view("\0\n\r", 3)) == std::string::npos) raw = cipher;
     }
-    test::writeFile(ftpInfoFile(), "[FtpUserInfo]\r\nLoginFtpIp=10.0.0.1\r\nUserName=admin\r\nPassword=" + raw + "\r\n");
+    test::writeFile(ftpInfoFile(),
+                    "[FtpUserInfo]\r\nLoginFtpIp=10.0.0.1\r\nUserName=admin\r\nPassword=" + raw + "\r\n");
     const auto loaded = loadFtpUserSettings();
     EXPECT_EQ(loaded.server, "10.0.0.1");
     EXPECT_EQ(loaded.password, password);

@@ -83,7 +83,8 @@ TEST_F(UploadRunTest, AsksBeforeReplacing) {
         ASSERT_EQ(ui.shown.size(), 2u);
         EXPECT_TRUE(ui.shown[0].question);
         EXPECT_EQ(ui.shown[0].buttons, Buttons::YesNoCancel);
-        EXPECT_EQ(ui.shown[0].text, "The Ftp server had have the file configs/phones/a.cfg!\n Do you want to replace it?");
+        EXPECT_EQ(ui.shown[0].text,
+                  "The Ftp server had have the file configs/phones/a.cfg!\n Do you want to replace it?");
         EXPECT_EQ(ui.shown[1].text, c.replaced ? kDone : kFailed);
         EXPECT_EQ(test::readFile(served_ / "configs/phones/a.cfg"), c.replaced ? "new a" : "old a");
         EXPECT_EQ(fs::exists(ftpInfoFile()), c.replaced) << "settings are saved only after success";

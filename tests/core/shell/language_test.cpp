@@ -27,7 +27,7 @@ TEST_F(LanguageTest, ChineseLooksUpWholeCaseSensitiveTexts) {
     setCurrentLanguage(Language::Chinese);
     const std::pair<const char*, const char*> cases[] = {
         {"Save", "保存"},
-        {"save", "save"},    // case matters
+        {"save", "save"},            // case matters
         {"Private Hold", "保持"},    // the first of two equal English texts wins
         {"Convert Break!", "转换失败！"},
         {"Configured-", "已配置-"},
@@ -47,8 +47,8 @@ TEST_F(LanguageTest, TableHasEveryRowTranslated) {
         EXPECT_FALSE(pair.english.empty());
         EXPECT_FALSE(pair.chinese.empty()) << pair.english;
     }
-    EXPECT_EQ(table[19].chinese, "话机配置");    // row 20
-    EXPECT_EQ(table[177].chinese, "私有保持");   // row 178, never found by translate
+    EXPECT_EQ(table[19].chinese, "话机配置");     // row 20
+    EXPECT_EQ(table[177].chinese, "私有保持");    // row 178, never found by translate
 }
 
 TEST_F(LanguageTest, ProgramMessagesBesideTheFixedTable) {
@@ -58,7 +58,8 @@ TEST_F(LanguageTest, ProgramMessagesBesideTheFixedTable) {
     EXPECT_EQ(translate("The FTP settings could not be saved in "), "无法将FTP设置保存到");
     for (const auto& extra : supplementTable()) {
         EXPECT_FALSE(extra.chinese.empty()) << extra.english;
-        for (const auto& fixed : translationTable()) EXPECT_NE(extra.english, fixed.english) << "hidden by the fixed table";
+        for (const auto& fixed : translationTable())
+            EXPECT_NE(extra.english, fixed.english) << "hidden by the fixed table";
     }
 }
 

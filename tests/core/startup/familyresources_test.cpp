@@ -11,8 +11,8 @@
 #include "core/cipher/cipherkeys.h"
 #include "core/cipher/filecipher.h"
 #include "core/shell/programfolder.h"
-#include "support/queueduserinterface.h"
 #include "startupdatafiles.h"
+#include "support/queueduserinterface.h"
 #include "support/tempfolder.h"
 
 namespace ordalis {
@@ -57,8 +57,7 @@ TEST_F(FamilyResourcesTest, ChoosesThePlainDocumentOnlyForTheFamiliesThatHaveOne
         {"\\resource\\Config\\Elder.res", "\\resource\\Config\\autopTranslator_Elder.xml", "deciphered"},
         {"\\resource\\Config\\Elder-DECT.res", nullptr, "deciphered"},
         // The family table is compared case-sensitively.
-        {"\\resource\\Config\\ALDERNEW.res", "\\resource\\Config\\autopTranslator_AlderNew.xml",
-         "deciphered"},
+        {"\\resource\\Config\\ALDERNEW.res", "\\resource\\Config\\autopTranslator_AlderNew.xml", "deciphered"},
     };
     for (const Case& c : cases) {
         place(c.resource, translatorNamed("deciphered"));

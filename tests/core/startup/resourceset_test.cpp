@@ -13,8 +13,8 @@
 #include "core/shell/language.h"
 #include "core/shell/programfolder.h"
 #include "core/shell/startup/resourceset.h"
-#include "support/queueduserinterface.h"
 #include "startupdatafiles.h"
+#include "support/queueduserinterface.h"
 #include "support/tempfolder.h"
 
 namespace ordalis {
@@ -32,7 +32,8 @@ constexpr int kA12 = 1;    // AlderNew, layout only; the default device
 constexpr int kE30 = 2;    // Elder, picture only
 
 std::string translatorNamed(std::string_view objectName) {
-    return "<autopTranslator><object name=\"" + std::string(objectName) + "\"><item name=\"i\"/></object></autopTranslator>";
+    return "<autopTranslator><object name=\"" + std::string(objectName) +
+           "\"><item name=\"i\"/></object></autopTranslator>";
 }
 
 // A throwaway program folder holding a copy of the fixture data set, plus the
@@ -153,10 +154,9 @@ TEST_F(ResourceSetTest, DefaultDeviceSelection) {
         const char* firstObject;
     };
     const Case cases[] = {
-        {"NV-E30", kE30, "elder"},       // Elder always uses its .res file
-        {"NV-A10", kA10, "network"},
-        {"nv-e30", kA10, "network"},     // the default name is compared case-sensitively
-        {"NV-X99", kA10, "network"},     // unknown: the first entry
+        {"NV-E30", kE30, "elder"},                                   // Elder always uses its .res file
+        {"NV-A10", kA10, "network"}, {"nv-e30", kA10, "network"},    // the default name is compared case-sensitively
+        {"NV-X99", kA10, "network"},                                 // unknown: the first entry
         {nullptr, kA10, "network"},
     };
     const std::string original = test::readFile(home / "resource/Autop/Image/PhoneConfig.xml");
@@ -316,9 +316,9 @@ TEST_F(ResourceSetTest, MenuStatePerDevice) {
         bool lineKey, memoryKey, extKey, account;
     };
     const Case cases[] = {
-        {kA10, true, false, true, true},      // expansion keys and one module
-        {kA12, false, true, false, true},     // expansion keys but no module
-        {kE30, false, false, false, false},   // no layout
+        {kA10, true, false, true, true},       // expansion keys and one module
+        {kA12, false, true, false, true},      // expansion keys but no module
+        {kE30, false, false, false, false},    // no layout
     };
     for (const Case& c : cases) {
         set.switchDevice(c.device, true);
@@ -341,8 +341,7 @@ TEST_F(ResourceSetTest, MenuStatePerDevice) {
 TEST_F(ResourceSetTest, ObjectListSortedByByteWithOptionFirst) {
     startQuietly();
     // NV-A12 is excluded from "hotdesk"; the nameless object is left out.
-    EXPECT_EQ(set.objectComboEntries(),
-              (std::vector<std::string>{"Option", "Zone", "account", "network", "écran"}));
+    EXPECT_EQ(set.objectComboEntries(), (std::vector<std::string>{"Option", "Zone", "account", "network", "écran"}));
     set.switchDevice(kA10, true);
     EXPECT_EQ(set.objectComboEntries(),
               (std::vector<std::string>{"Option", "Zone", "account", "hotdesk", "network", "écran"}));

@@ -31,8 +31,8 @@ TEST(VersionRule, RemoteMustBeginWithLocal) {
         bool current;
     };
     const Case cases[] = {
-        {"1.2", "1.2.7", true},  {"1.2.7", "1.2", false}, {"1.2", "1.2", true},     {"1.2", "1.3", false},
-        {"v1.0a", "V1.0A.3", true}, {"", "1.2", false},   {"1.2", "", false},      {"", "", false},
+        {"1.2", "1.2.7", true},     {"1.2.7", "1.2", false}, {"1.2", "1.2", true}, {"1.2", "1.3", false},
+        {"v1.0a", "V1.0A.3", true}, {"", "1.2", false},      {"1.2", "", false},   {"", "", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(versionIsCurrent(c.local, c.remote), c.current) << c.local << " / " << c.remote;
@@ -44,9 +44,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(server_.started());
         setProgramFolder(home_.path());
-        test::writeFile(home_ / "FtpInfo.cfg", "[ftp_server]\r\nIP=" + server_.address() + "\r\nUserName=" +
-                                                   FtpTestServer::kUser + "\r\nPassword=" +
-                                                   FtpTestServer::kPassword + "\r\n");
+        test::writeFile(home_ / "FtpInfo.cfg", "[ftp_server]\r\nIP=" + server_.address() +
+                                                   "\r\nUserName=" + FtpTestServer::kUser +
+                                                   "\r\nPassword=" + FtpTestServer::kPassword + "\r\n");
         fs::create_directories(home_ / "resource/Config");
         fs::create_directories(home_ / "resource/Autop/Config");
     }
@@ -74,8 +74,7 @@ TEST_F(ResourceUpdateTest, FamilyTableFollowsTheVersions) {
     // A comment block pushes the keys beyond the first kilobyte of the remote file.
     std::string remoteVersions = "; versions of the family catalogues\n";
     while (remoteVersions.size() < 3000) remoteVersions += "; padding padding padding padding padding padding\n";
-    remoteVersions +=
-        "[version]\nAlderOld=1.2.7\nAlderNew=1.2\nBirch=2.0\nCedar=3.1\nElder=5\nElder-DECT=V7.0A.1\n";
+    remoteVersions += "[version]\nAlderOld=1.2.7\nAlderNew=1.2\nBirch=2.0\nCedar=3.1\nElder=5\nElder-DECT=V7.0A.1\n";
     remote("ODL/resource/Config/version.cfg", remoteVersions);
     for (const char* family : {"AlderOld", "AlderNew", "Birch", "Cedar", "Damson", "Elder-DECT"}) {
         remote(std::string("ODL/resource/Config/") + family + ".res", std::string("remote ") + family);
@@ -109,8 +108,7 @@ TEST_F(ResourceUpdateTest, FamilyTableFollowsTheVersions) {
 
     std::vector<std::string> downloaded = report.downloaded;
     std::sort(downloaded.begin(), downloaded.end());
-    EXPECT_EQ(downloaded, (std::vector<std::string>{"\\resource\\Config\\AlderNew.res",
-                                                    "\\resource\\Config\\Cedar.res",
+    EXPECT_EQ(downloaded, (std::vector<std::string>{"\\resource\\Config\\AlderNew.res", "\\resource\\Config\\Cedar.res",
                                                     "\\resource\\Config\\Damson.res"}));
     EXPECT_TRUE(report.failed.empty());
     EXPECT_FALSE(fs::exists(remoteTextCopyPath())) << "the copy of the remote version file is removed";
@@ -178,7 +176,8 @@ TEST_F(ResourceUpdateTest, NothingHappensWithoutAServer) {
     test::writeFile(home_ / "FtpInfo.cfg", "[ftp_server]\nIP=\n");
     EXPECT_EQ(updateResources().login, StartupLoginOutcome::NoServer);
 
-    test::writeFile(home_ / "FtpInfo.cfg", "[ftp_server]\nIP=127.0.0.1:" + std::to_string(test::closedLocalPort()) + "\n");
+    test::writeFile(home_ / "FtpInfo.cfg",
+                    "[ftp_server]\nIP=127.0.0.1:" + std::to_string(test::closedLocalPort()) + "\n");
     const auto report = updateResources(kPatientWait);
     EXPECT_EQ(report.login, StartupLoginOutcome::Failed);
     EXPECT_TRUE(report.downloaded.empty());

@@ -58,8 +58,7 @@ fs::path uniqueTemporaryCopy() {
     const fs::path folder = TempFolder();
     fs::path candidate;
     for (int attempt = 0; attempt < 16; ++attempt) {
-        candidate =
-            folder / ("xxxxxx-" + std::to_string(random()) + "-" + std::to_string(counter++) + ".tmp");
+        candidate = folder / ("xxxxxx-" + std::to_string(random()) + "-" + std::to_string(counter++) + ".tmp");
         std::error_code error;
         if (!fs::exists(candidate, error) && !error) break;
     }

@@ -37,11 +37,11 @@ struct StartupOptions {
 struct StartupReport {
     std::filesystem::path programFolder;
     RefreshReport refresh;
-    bool catalogueLoaded = false;      // false: "Init Phone Config Data Fail!" was shown
-    DeviceResources device;            // the selected device's picture and hot-spot folder
-    bool translatorLoaded = false;     // false also when no device is selected
+    bool catalogueLoaded = false;     // false: "Init Phone Config Data Fail!" was shown
+    DeviceResources device;           // the selected device's picture and hot-spot folder
+    bool translatorLoaded = false;    // false also when no device is selected
     bool csvModelLoaded = false;
-    bool generatorWritten = false;     // ResCsv.xml written from Res.csv
+    bool generatorWritten = false;    // ResCsv.xml written from Res.csv
 };
 
 // The answer to a change of the model list's selection.
