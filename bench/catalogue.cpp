@@ -8,12 +8,12 @@
 #include <random>
 #include <string>
 
+#include "core/base/programfolder.h"
+#include "core/base/userinterface.h"
+#include "core/catalogue/familyresources.h"
 #include "core/catalogue/translatorconfig.h"
 #include "core/cipher/cipherkeys.h"
 #include "core/cipher/filecipher.h"
-#include "core/shell/programfolder.h"
-#include "core/shell/startup/familyresources.h"
-#include "core/shell/userinterface.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include <sys/resource.h>
 #endif
 
+#include "core/base/programfolder.h"
 #include "core/batch/conversioncipher.h"
 #include "core/batch/conversionengine.h"
-#include "core/shell/programfolder.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "../tests/core/document/macfilereference.h"
+#include "core/base/atomicfile.h"
 #include "core/batch/csvtable.h"
 #include "core/catalogue/csvcolumnconfig.h"
 #include "core/document/configdocument.h"
 #include "core/document/macfile.h"
 #include "core/document/macfileoutput.h"
-#include "core/shell/atomicfile.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "core/base/atomicfile.h"
 #include "core/document/cfgfile.h"
 #include "core/document/configdocument.h"
-#include "core/shell/atomicfile.h"
 
 namespace {
 

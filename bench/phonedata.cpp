@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/base/programfolder.h"
 #include "core/catalogue/phonedatacatalog.h"
-#include "core/shell/programfolder.h"
 
 namespace {
 

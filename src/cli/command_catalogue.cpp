@@ -7,12 +7,12 @@
 
 #include "cli/clicontext.h"
 #include "cli/modellookup.h"
+#include "core/base/language.h"
 #include "core/catalogue/csvcolumnconfig.h"
+#include "core/catalogue/familyresources.h"
 #include "core/catalogue/phonedatacatalog.h"
 #include "core/catalogue/translatorconfig.h"
 #include "core/catalogue/translatorkeys.h"
-#include "core/shell/language.h"
-#include "core/shell/startup/familyresources.h"
 
 namespace ordalis::cli {
 

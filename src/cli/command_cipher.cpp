@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "cli/clicontext.h"
+#include "core/base/language.h"
 #include "core/batch/conversionengine.h"
 #include "core/cipher/cipherkeys.h"
 #include "core/cipher/filecipher.h"
 #include "core/document/utf8path.h"
-#include "core/shell/language.h"
 
 namespace ordalis::cli {
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "cli/clicontext.h"
+#include "core/base/language.h"
 #include "core/document/cfgfile.h"
 #include "core/document/utf8path.h"
-#include "core/shell/language.h"
 
 #if defined(_WIN32)
 #include <fcntl.h>

@@ -10,8 +10,8 @@
 #include "cli/clicontext.h"
 #include "core/ftp/ftpserveraddress.h"
 #include "core/ftp/ftpsettings.h"
+#include "core/ftp/resourceupdate.h"
 #include "core/ftp/uploadrun.h"
-#include "core/shell/startup/resourceupdate.h"
 
 #if defined(_WIN32)
 #include <io.h>

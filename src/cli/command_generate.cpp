@@ -10,10 +10,13 @@
 
 #include "cli/clicontext.h"
 #include "cli/modellookup.h"
+#include "core/base/language.h"
+#include "core/base/programfolder.h"
 #include "core/batch/conversionengine.h"
 #include "core/batch/conversiontext.h"
 #include "core/batch/csvtable.h"
 #include "core/catalogue/csvcolumnconfig.h"
+#include "core/catalogue/familyresources.h"
 #include "core/catalogue/phonedatacatalog.h"
 #include "core/cipher/cipherkeys.h"
 #include "core/document/cfgfile.h"
@@ -21,9 +24,6 @@
 #include "core/document/linetext.h"
 #include "core/document/macfile.h"
 #include "core/document/utf8path.h"
-#include "core/shell/language.h"
-#include "core/shell/programfolder.h"
-#include "core/shell/startup/familyresources.h"
 
 namespace ordalis::cli {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "cli/clicontext.h"
+#include "core/base/programfolder.h"
 #include "core/catalogue/translatorgenerator.h"
-#include "core/shell/programfolder.h"
 
 namespace ordalis::cli {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "cli/clicontext.h"
+#include "core/base/language.h"
 #include "core/catalogue/phonedatacatalog.h"
-#include "core/shell/language.h"
 
 namespace ordalis::cli {
 

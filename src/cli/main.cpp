@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "cli/clicontext.h"
-#include "core/shell/programfolder.h"
+#include "core/base/programfolder.h"
 
 int main(int argc, char** argv) {
     using namespace ordalis::cli;

@@ -1,6 +1,6 @@
 #include "cli/modellookup.h"
 
-#include "core/shell/language.h"
+#include "core/base/language.h"
 
 namespace ordalis::cli {
 

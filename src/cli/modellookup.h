@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "core/base/userinterface.h"
 #include "core/catalogue/phonedatacatalog.h"
-#include "core/shell/userinterface.h"
 
 namespace ordalis::cli {
 

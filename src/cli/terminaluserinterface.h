@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/shell/userinterface.h"
+#include "core/base/userinterface.h"
 
 namespace ordalis::cli {
 

@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "core/base/language.h"
 #include "core/ftp/ftpsettings.h"
-#include "core/shell/language.h"
 #include "gui/messageboxservice.h"
 
 namespace ordalis {

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "core/base/userinterface.h"
 #include "core/ftp/ftpclient.h"
 #include "core/ftp/uploadrun.h"
-#include "core/shell/userinterface.h"
 
 class QLineEdit;
 class QPushButton;

@@ -5,7 +5,7 @@
 #include <QString>
 #include <array>
 
-#include "core/shell/userinterface.h"
+#include "core/base/userinterface.h"
 
 class QLabel;
 class QPushButton;

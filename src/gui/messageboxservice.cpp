@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QThread>
 
-#include "core/shell/language.h"
+#include "core/base/language.h"
 #include "gui/message.h"
 
 namespace ordalis {

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <atomic>
 
-#include "core/shell/userinterface.h"
+#include "core/base/userinterface.h"
 
 namespace ordalis {
 

@@ -3,8 +3,8 @@
 #include <QString>
 #include <memory>
 
-#include "core/shell/language.h"
-#include "core/shell/startup/resourceset.h"
+#include "core/base/language.h"
+#include "core/shell/resourceset.h"
 
 namespace ordalis {
 

@@ -16,8 +16,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/base/language.h"
 #include "core/batch/conversionengine.h"
-#include "core/shell/language.h"
 #include "gui/advancedcfgdlg.h"
 #include "gui/cfgconversiondlg.h"
 #include "gui/csvcfgdlg.h"

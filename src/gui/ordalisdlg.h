@@ -7,12 +7,12 @@
 #include <map>
 #include <string>
 
+#include "core/base/language.h"
 #include "core/document/configdocument.h"
 #include "core/document/filecommandhost.h"
 #include "core/document/filecommands.h"
 #include "core/document/linelist.h"
-#include "core/shell/language.h"
-#include "core/shell/startup/resourceset.h"
+#include "core/shell/resourceset.h"
 #include "gui/filedialogservice.h"
 #include "gui/messageboxservice.h"
 

@@ -5,10 +5,10 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include "core/base/language.h"
 #include "core/catalogue/indexrange.h"
 #include "core/catalogue/translatorconfig.h"
 #include "core/document/linetext.h"
-#include "core/shell/language.h"
 #include "gui/advancedcfgdlg.h"
 #include "gui/ordalisdlg.h"
 

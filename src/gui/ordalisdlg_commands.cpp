@@ -6,7 +6,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-#include "core/shell/language.h"
+#include "core/base/language.h"
 #include "gui/advancedcfgdlg.h"
 #include "gui/csvcfgdlg.h"
 #include "gui/ftplogindlg.h"

@@ -8,9 +8,9 @@
 #include <set>
 #include <string>
 
+#include "core/base/programfolder.h"
 #include "core/catalogue/csvcolumnconfig.h"
 #include "core/catalogue/translatorconfig.h"
-#include "core/shell/programfolder.h"
 #include "dataset.h"
 #include "support/tempfolder.h"
 

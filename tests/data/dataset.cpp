@@ -4,9 +4,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/base/programfolder.h"
 #include "core/cipher/cipherkeys.h"
 #include "core/cipher/filecipher.h"
-#include "core/shell/programfolder.h"
 #include "support/tempfolder.h"
 
 namespace ordalis::test::dataset {

@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "core/base/profile.h"
+#include "core/base/programfolder.h"
 #include "core/catalogue/translatorconfig.h"
 #include "core/catalogue/translatorgenerator.h"
-#include "core/shell/profile.h"
-#include "core/shell/programfolder.h"
 #include "dataset.h"
 #include "support/tempfolder.h"
 

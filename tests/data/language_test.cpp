@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "core/shell/languagetable.h"
+#include "core/base/languagetable.h"
 #include "dataset.h"
 
 namespace ordalis::test {

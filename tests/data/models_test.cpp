@@ -6,8 +6,8 @@
 #include <cctype>
 #include <string>
 
+#include "core/base/programfolder.h"
 #include "core/catalogue/phonedatacatalog.h"
-#include "core/shell/programfolder.h"
 #include "dataset.h"
 
 namespace ordalis::test {

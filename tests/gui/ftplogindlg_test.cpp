@@ -12,9 +12,9 @@
 #include <functional>
 #include <memory>
 
+#include "core/base/language.h"
+#include "core/base/programfolder.h"
 #include "core/ftp/ftpsettings.h"
-#include "core/shell/language.h"
-#include "core/shell/programfolder.h"
 #include "fixtures/ftp/ftptestserver.h"
 #include "gui/ftplogindlg.h"
 #include "gui/messageboxservice.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <thread>
 
-#include "core/shell/language.h"
+#include "core/base/language.h"
 #include "gui/message.h"
 #include "gui/messageboxservice.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/shell/userinterface.h"
+#include "core/base/userinterface.h"
 
 namespace ordalis::test {
 

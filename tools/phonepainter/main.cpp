@@ -8,7 +8,7 @@
 
 #include "phonepicture.h"
 
-#include "core/shell/programfolder.h"
+#include "core/base/programfolder.h"
 
 #include <QGuiApplication>
 

@@ -6,18 +6,18 @@
 #include <optional>
 #include <system_error>
 
+#include "core/base/language.h"
+#include "core/base/workingfile.h"
 #include "core/batch/conversioncipher.h"
 #include "core/batch/conversiontemplate.h"
 #include "core/batch/conversiontext.h"
 #include "core/batch/macaddress.h"
 #include "core/batch/macfilereader.h"
 #include "core/cipher/filecipher.h"
-#include "core/cipher/workingfile.h"
 #include "core/document/cfgfile.h"
 #include "core/document/linetext.h"
 #include "core/document/macfileoutput.h"
 #include "core/document/utf8path.h"
-#include "core/shell/language.h"
 
 namespace ordalis {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/shell/userinterface.h"
+#include "core/base/userinterface.h"
 
 namespace ordalis {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/base/atomicfile.h"
 #include "core/batch/macaddress.h"
-#include "core/shell/atomicfile.h"
 
 namespace ordalis {
 

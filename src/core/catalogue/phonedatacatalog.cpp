@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "core/base/programfolder.h"
 #include "core/catalogue/phonedatareaders.h"
 #include "core/catalogue/supportlist.h"
-#include "core/shell/programfolder.h"
 
 namespace ordalis {
 namespace {

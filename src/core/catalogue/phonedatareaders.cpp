@@ -2,8 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include "core/base/profile.h"
 #include "core/catalogue/translatorattributes.h"
-#include "core/shell/profile.h"
 
 namespace ordalis::phonedata {
 namespace {

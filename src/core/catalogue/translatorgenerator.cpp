@@ -6,10 +6,10 @@
 #include <system_error>
 #include <utility>
 
+#include "core/base/atomicfile.h"
+#include "core/base/profile.h"
 #include "core/catalogue/translatorgenerator_builder.h"
 #include "core/catalogue/translatorgenerator_table.h"
-#include "core/shell/atomicfile.h"
-#include "core/shell/profile.h"
 
 namespace ordalis {
 

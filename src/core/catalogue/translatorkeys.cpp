@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/base/language.h"
 #include "core/catalogue/indexrange.h"
-#include "core/shell/language.h"
 
 namespace ordalis {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/shell/profile.h"
-#include "core/shell/programfolder.h"
+#include "core/base/profile.h"
+#include "core/base/programfolder.h"
 
 namespace ordalis {
 

@@ -6,11 +6,11 @@
 #include <memory>
 #include <system_error>
 
+#include "core/base/atomicfile.h"
+#include "core/base/programfolder.h"
+#include "core/base/workingfile.h"
 #include "core/cipher/cipherkeys.h"
 #include "core/cipher/ecbcipher.h"
-#include "core/cipher/workingfile.h"
-#include "core/shell/atomicfile.h"
-#include "core/shell/programfolder.h"
 
 namespace ordalis {
 
@@ -102,13 +102,6 @@ bool EncipherFileInPlace(const fs::path& path, std::string_view key, PlainFileOn
     // copy being left behind.
     if (onFailure == PlainFileOnFailure::Remove) removeQuietly(target);
     return false;
-}
-
-fs::path TempFolder() {
-    auto folder = programFolder() / "tmp";
-    std::error_code error;
-    fs::create_directories(folder, error);
-    return folder;
 }
 
 }    // namespace ordalis

@@ -32,8 +32,4 @@ enum class PlainFileOnFailure {
 bool EncipherFileInPlace(const std::filesystem::path& path, std::string_view key,
                          PlainFileOnFailure onFailure = PlainFileOnFailure::Remove);
 
-// The program's temporary folder (<program folder>/tmp), created on demand;
-// the place for deciphered copies of the data files.
-std::filesystem::path TempFolder();
-
 }    // namespace ordalis

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "core/shell/atomicfile.h"
+#include "core/base/atomicfile.h"
 
 namespace ordalis {
 namespace {

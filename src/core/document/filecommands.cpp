@@ -1,8 +1,8 @@
 #include "core/document/filecommands.h"
 
+#include "core/base/language.h"
 #include "core/document/cfgfile.h"
 #include "core/document/utf8path.h"
-#include "core/shell/language.h"
 
 namespace ordalis {
 

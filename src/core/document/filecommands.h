@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "core/base/userinterface.h"
 #include "core/document/configdocument.h"
 #include "core/document/filecommandhost.h"
-#include "core/shell/userinterface.h"
 
 namespace ordalis {
 

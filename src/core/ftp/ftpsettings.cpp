@@ -2,10 +2,10 @@
 
 #include <system_error>
 
+#include "core/base/atomicfile.h"
+#include "core/base/profile.h"
+#include "core/base/programfolder.h"
 #include "core/cipher/textcipher.h"
-#include "core/shell/atomicfile.h"
-#include "core/shell/profile.h"
-#include "core/shell/programfolder.h"
 
 namespace ordalis {
 

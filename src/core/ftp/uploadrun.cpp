@@ -2,11 +2,11 @@
 
 #include <utility>
 
+#include "core/base/language.h"
 #include "core/cipher/textcipher.h"
 #include "core/ftp/ftpclientlease.h"
 #include "core/ftp/ftpserveraddress.h"
 #include "core/ftp/ftpsettings.h"
-#include "core/shell/language.h"
 
 namespace ordalis {
 

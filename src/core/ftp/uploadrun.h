@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/base/userinterface.h"
 #include "core/ftp/ftpclient.h"
-#include "core/shell/userinterface.h"
 
 namespace ordalis {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/base/programfolder.h"
 #include "core/batch/conversionengine.h"
 #include "core/cipher/filecipher.h"
-#include "core/shell/programfolder.h"
 #include "support/queueduserinterface.h"
 #include "support/tempfolder.h"
 

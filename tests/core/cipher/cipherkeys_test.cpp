@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/base/programfolder.h"
 #include "core/cipher/filecipher.h"
 #include "core/cipher/textcipher.h"
-#include "core/shell/programfolder.h"
 #include "support/opensslreference.h"
 #include "support/tempfolder.h"
 

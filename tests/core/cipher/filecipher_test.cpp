@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/base/programfolder.h"
 #include "core/cipher/cipherkeys.h"
-#include "core/shell/programfolder.h"
 #include "support/opensslreference.h"
 #include "support/tempfolder.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/base/programfolder.h"
 #include "core/cipher/cipherkeys.h"
-#include "core/shell/programfolder.h"
 #include "support/opensslreference.h"
 #include "support/tempfolder.h"
 

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
+#include "core/base/profile.h"
+#include "core/base/programfolder.h"
 #include "core/cipher/textcipher.h"
-#include "core/shell/profile.h"
-#include "core/shell/programfolder.h"
 #include "support/tempfolder.h"
 
 namespace ordalis {

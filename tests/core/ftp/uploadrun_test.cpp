@@ -7,9 +7,9 @@
 #include <mutex>
 #include <string>
 
+#include "core/base/programfolder.h"
 #include "core/ftp/ftpclient.h"
 #include "core/ftp/ftpsettings.h"
-#include "core/shell/programfolder.h"
 #include "fixtures/ftp/ftptestserver.h"
 #include "support/queueduserinterface.h"
 #include "support/tempfolder.h"

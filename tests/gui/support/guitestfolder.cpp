@@ -4,9 +4,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/base/programfolder.h"
 #include "core/catalogue/csvcolumnconfig.h"
 #include "core/catalogue/translatorconfig.h"
-#include "core/shell/programfolder.h"
 
 namespace ordalis::guitest {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/shell/language.h"
+#include "core/base/language.h"
 #include "gui/ordalisdlg.h"
 
 namespace ordalis::guitest {

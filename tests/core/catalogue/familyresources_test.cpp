@@ -1,4 +1,4 @@
-#include "core/shell/startup/familyresources.h"
+#include "core/catalogue/familyresources.h"
 
 #include <gtest/gtest.h>
 
@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "core/base/programfolder.h"
 #include "core/catalogue/csvcolumnconfig.h"
 #include "core/catalogue/translatorconfig.h"
 #include "core/cipher/cipherkeys.h"
 #include "core/cipher/filecipher.h"
-#include "core/shell/programfolder.h"
-#include "startupdatafiles.h"
 #include "support/queueduserinterface.h"
+#include "support/startupdatafiles.h"
 #include "support/tempfolder.h"
 
 namespace ordalis {

@@ -2,9 +2,9 @@
 
 #include <sstream>
 
+#include "core/base/atomicfile.h"
+#include "core/base/programfolder.h"
 #include "core/catalogue/phonedatacatalog.h"
-#include "core/shell/atomicfile.h"
-#include "core/shell/programfolder.h"
 
 namespace ordalis {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/shell/startup/startuplogin.h"
+#include "core/ftp/startuplogin.h"
 
 namespace ordalis {
 

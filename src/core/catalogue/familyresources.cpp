@@ -1,4 +1,4 @@
-#include "core/shell/startup/familyresources.h"
+#include "core/catalogue/familyresources.h"
 
 #include <array>
 #include <atomic>
@@ -7,10 +7,10 @@
 #include <string>
 #include <system_error>
 
+#include "core/base/language.h"
+#include "core/base/programfolder.h"
 #include "core/cipher/cipherkeys.h"
 #include "core/cipher/filecipher.h"
-#include "core/shell/language.h"
-#include "core/shell/programfolder.h"
 
 namespace ordalis {
 

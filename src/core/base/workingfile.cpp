@@ -1,4 +1,4 @@
-#include "core/cipher/workingfile.h"
+#include "core/base/workingfile.h"
 
 #include <atomic>
 #include <cstdint>

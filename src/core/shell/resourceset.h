@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "core/base/userinterface.h"
 #include "core/catalogue/csvcolumnconfig.h"
 #include "core/catalogue/phonedatacatalog.h"
 #include "core/catalogue/translatorconfig.h"
 #include "core/catalogue/translatorgenerator.h"
-#include "core/shell/startup/devicemenus.h"
-#include "core/shell/startup/deviceresources.h"
-#include "core/shell/startup/resourceupdate.h"
-#include "core/shell/userinterface.h"
+#include "core/ftp/resourceupdate.h"
+#include "core/shell/devicemenus.h"
+#include "core/shell/deviceresources.h"
 
 namespace ordalis {
 

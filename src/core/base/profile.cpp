@@ -1,4 +1,4 @@
-#include "core/shell/profile.h"
+#include "core/base/profile.h"
 
 #include <cstdlib>
 #include <exception>
@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-#include "core/shell/atomicfile.h"
+#include "core/base/atomicfile.h"
 
 namespace ordalis {
 namespace {

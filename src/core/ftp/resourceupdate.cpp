@@ -1,14 +1,14 @@
-#include "core/shell/startup/resourceupdate.h"
+#include "core/ftp/resourceupdate.h"
 
 #include <array>
 #include <cctype>
 #include <fstream>
 #include <system_error>
 
+#include "core/base/profile.h"
+#include "core/base/programfolder.h"
 #include "core/cipher/filecipher.h"
 #include "core/ftp/ftpclient.h"
-#include "core/shell/profile.h"
-#include "core/shell/programfolder.h"
 
 namespace ordalis {
 

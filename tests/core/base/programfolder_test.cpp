@@ -1,4 +1,4 @@
-#include "core/shell/programfolder.h"
+#include "core/base/programfolder.h"
 
 #include <gtest/gtest.h>
 

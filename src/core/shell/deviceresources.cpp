@@ -1,6 +1,6 @@
-#include "core/shell/startup/deviceresources.h"
+#include "core/shell/deviceresources.h"
 
-#include "core/shell/programfolder.h"
+#include "core/base/programfolder.h"
 
 namespace ordalis {
 

@@ -1,8 +1,8 @@
 // The start-up order of the resource set.
-#include "core/shell/language.h"
-#include "core/shell/programfolder.h"
-#include "core/shell/startup/familyresources.h"
-#include "core/shell/startup/resourceset.h"
+#include "core/base/language.h"
+#include "core/base/programfolder.h"
+#include "core/catalogue/familyresources.h"
+#include "core/shell/resourceset.h"
 
 namespace ordalis {
 

@@ -1,8 +1,8 @@
-#include "core/shell/startup/devicemenus.h"
+#include "core/shell/devicemenus.h"
 
 #include <algorithm>
 
-#include "core/shell/language.h"
+#include "core/base/language.h"
 
 namespace ordalis {
 

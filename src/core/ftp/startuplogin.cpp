@@ -1,4 +1,4 @@
-#include "core/shell/startup/startuplogin.h"
+#include "core/ftp/startuplogin.h"
 
 #include <condition_variable>
 #include <memory>
@@ -6,8 +6,8 @@
 #include <thread>
 #include <utility>
 
+#include "core/base/profile.h"
 #include "core/ftp/ftpsettings.h"
-#include "core/shell/profile.h"
 
 namespace ordalis {
 

@@ -8,10 +8,10 @@
 #include <system_error>
 #include <vector>
 
+#include "core/base/programfolder.h"
 #include "core/catalogue/translatorconfig.h"
 #include "core/cipher/cipherkeys.h"
 #include "core/cipher/filecipher.h"
-#include "core/shell/programfolder.h"
 #include "support/tempfolder.h"
 
 namespace ordalis::test {

@@ -4,17 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "core/base/language.h"
+#include "core/base/programfolder.h"
 #include "core/catalogue/csvcolumnconfig.h"
 #include "core/catalogue/phonedatacatalog.h"
 #include "core/catalogue/translatorconfig.h"
 #include "core/catalogue/translatorgenerator.h"
 #include "core/cipher/cipherkeys.h"
 #include "core/cipher/filecipher.h"
-#include "core/shell/language.h"
-#include "core/shell/programfolder.h"
-#include "core/shell/startup/resourceset.h"
-#include "startupdatafiles.h"
+#include "core/shell/resourceset.h"
 #include "support/queueduserinterface.h"
+#include "support/startupdatafiles.h"
 #include "support/tempfolder.h"
 
 namespace ordalis {

@@ -1,4 +1,4 @@
-#include "core/shell/languagetable.h"
+#include "core/base/languagetable.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "core/shell/atomicfile.h"
+#include "core/base/atomicfile.h"
 
 #include <atomic>
 #include <cstdio>

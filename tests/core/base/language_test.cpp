@@ -1,10 +1,10 @@
-#include "core/shell/language.h"
+#include "core/base/language.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "core/shell/languagetable.h"
+#include "core/base/languagetable.h"
 #include "support/tempfolder.h"
 
 namespace ordalis {

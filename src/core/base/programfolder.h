@@ -20,6 +20,10 @@ std::filesystem::path dataPath(std::string_view backslashPath);
 // Joins a path written with backslashes to a folder, with the platform's separator.
 std::filesystem::path joinBackslashPath(const std::filesystem::path& folder, std::string_view backslashPath);
 
+// The program's temporary folder (<program folder>/tmp), created on demand;
+// the place for deciphered copies of the data files.
+std::filesystem::path TempFolder();
+
 // True when a regular file (not a folder) exists at the path.
 bool fileExists(const std::filesystem::path& path);
 

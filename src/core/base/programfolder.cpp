@@ -1,4 +1,4 @@
-#include "core/shell/programfolder.h"
+#include "core/base/programfolder.h"
 
 #include <cstdlib>
 #include <mutex>
@@ -76,6 +76,13 @@ std::filesystem::path dataPath(std::string_view backslashPath) {
 bool fileExists(const std::filesystem::path& path) {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error);
+}
+
+std::filesystem::path TempFolder() {
+    auto folder = programFolder() / "tmp";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    return folder;
 }
 
 }    // namespace ordalis

@@ -1,4 +1,4 @@
-#include "core/shell/startup/resourceupdate.h"
+#include "core/ftp/resourceupdate.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/base/profile.h"
+#include "core/base/programfolder.h"
 #include "core/ftp/ftpclient.h"
-#include "core/shell/profile.h"
-#include "core/shell/programfolder.h"
 #include "fixtures/ftp/ftptestserver.h"
 #include "support/tempfolder.h"
 

@@ -1,12 +1,12 @@
-#include "core/shell/startup/startuplogin.h"
+#include "core/ftp/startuplogin.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
 
+#include "core/base/programfolder.h"
 #include "core/ftp/ftpclient.h"
-#include "core/shell/programfolder.h"
 #include "fixtures/ftp/ftptestserver.h"
 #include "support/tempfolder.h"
 

@@ -1,4 +1,4 @@
-#include "core/shell/profile.h"
+#include "core/base/profile.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/shell/atomicfile.h"
+#include "core/base/atomicfile.h"
 #include "support/tempfolder.h"
 
 namespace ordalis {

@@ -1,10 +1,10 @@
-#include "core/shell/startup/resourceset.h"
+#include "core/shell/resourceset.h"
 
 #include <string_view>
 #include <utility>
 
-#include "core/shell/language.h"
-#include "core/shell/startup/familyresources.h"
+#include "core/base/language.h"
+#include "core/catalogue/familyresources.h"
 
 namespace ordalis {
 

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <string_view>
 
+#include "core/base/userinterface.h"
 #include "core/catalogue/csvcolumnconfig.h"
 #include "core/catalogue/translatorconfig.h"
-#include "core/shell/userinterface.h"
 
 namespace ordalis {
 

@@ -1,11 +1,11 @@
-#include "core/shell/language.h"
+#include "core/base/language.h"
 
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <fstream>
 
-#include "core/shell/languagetable.h"
+#include "core/base/languagetable.h"
 
 namespace ordalis {
 
