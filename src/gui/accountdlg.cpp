@@ -1,0 +1,7 @@
+#include "gui/accountdlg.h"
+
+namespace ordalis {
+
+CAccountDlg::CAccountDlg(QWidget* parent) : QDialog(parent) { setObjectName(QStringLiteral("accountDialog")); }
+
+}    // namespace ordalis
