@@ -185,14 +185,15 @@ int runGenerate(const GenerateOptions& options, TerminalUserInterface& ui) {
             ui.showMessage(translate("The Csv/Excel File Is Not Exist!\nPlease Check!"), Icon::Error);
             return kFailed;
         }
-        if (engine.LoadMacFile(list) == 1) {
+        const auto imported = engine.importMacFile(list);
+        if (!imported) {
+            ui.showMessage("Cannot read " + options.import + ": " + imported.reason(), Icon::Error);
+            return kFailed;
+        }
+        if (*imported == MacFileVerdict::Refused) {
             std::string text = translate("Invalid template, Please reselect\n");
             while (!text.empty() && text.back() == '\n') text.pop_back();
             ui.showMessage(text, Icon::Error);
-            return kFailed;
-        }
-        if (!engine.importError().empty()) {
-            ui.showMessage("Cannot read " + options.import + ": " + engine.importError(), Icon::Error);
             return kFailed;
         }
     }

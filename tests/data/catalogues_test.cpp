@@ -316,9 +316,9 @@ TEST(DataSetFamilies, EveryModelIsOfferedTheKeysItsDialogsAndCsvColumnsWrite) {
             ASSERT_TRUE(columns.CollectColumns(d.dev, titles));
             std::string prefix;
             for (std::size_t n = 0; n < titles.size(); ++n) {
-                const int kind = columns.MapColumn(static_cast<int>(n + 1), titles[n], prefix, d.dev);
-                ASSERT_NE(kind, kColumnUnknown) << titles[n];
-                if (kind == kColumnIndex) {
+                const ColumnKind kind = columns.MapColumn(static_cast<int>(n + 1), titles[n], prefix, d.dev);
+                ASSERT_NE(kind, ColumnKind::Unknown) << titles[n];
+                if (kind == ColumnKind::Index) {
                     prefix += "2.";
                 } else {
                     EXPECT_TRUE(offered.count(prefix + titles[n])) << prefix + titles[n];
@@ -351,9 +351,9 @@ TEST(DataSetColumns, EveryModelGetsItsAccountColumnsAndAtMost49) {
         }
         // The account number column and the columns after it map to account.<n>.<item>.
         std::string prefix;
-        EXPECT_EQ(model.MapColumn(1, columns[0], prefix, d.dev), kColumnIndex);
+        EXPECT_EQ(model.MapColumn(1, columns[0], prefix, d.dev), ColumnKind::Index);
         prefix += "3.";
-        EXPECT_EQ(model.MapColumn(2, columns[1], prefix, d.dev), kColumnItem);
+        EXPECT_EQ(model.MapColumn(2, columns[1], prefix, d.dev), ColumnKind::Item);
         EXPECT_EQ(prefix, "account.3.");
         distinct.insert(columns);
     }

@@ -111,16 +111,12 @@ void ConversionEngine::ClearImportRows() {
     importRows_.shrink_to_fit();
 }
 
-int ConversionEngine::LoadMacFile(const fs::path& path) {
+Result<MacFileVerdict> ConversionEngine::importMacFile(const fs::path& path) {
     ClearImportRows();
-    importError_.clear();
     MacFileReader reader(path);
     if (!reader.accepted()) {
-        if (reader.failed()) {
-            importError_ = reader.errorDetail();
-            return 3;    // nothing could be read: no rows
-        }
-        return reader.empty() ? 3 : 1;
+        if (reader.failed()) return Failure{reader.errorDetail()};    // nothing could be read: no rows
+        return reader.empty() ? MacFileVerdict::Read : MacFileVerdict::Refused;
     }
     std::vector<std::string> fields;
     while (reader.next(fields)) {
@@ -130,11 +126,15 @@ int ConversionEngine::LoadMacFile(const fs::path& path) {
     if (reader.failed()) {
         // Rows read before a failure are not the whole list: use none of them.
         ClearImportRows();
-        importError_ = reader.errorDetail();
-        return 3;
+        return Failure{reader.errorDetail()};
     }
     importHeader_ = reader.header();
-    return 3;
+    return MacFileVerdict::Read;
+}
+
+int ConversionEngine::LoadMacFile(const fs::path& path) {
+    const auto imported = importMacFile(path);
+    return imported && *imported == MacFileVerdict::Refused ? 1 : 3;
 }
 
 void ConversionEngine::LoadTemplatePreview(const fs::path& path) {

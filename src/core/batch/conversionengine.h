@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/base/result.h"
 #include "core/base/userinterface.h"
 
 namespace ordalis {
@@ -15,6 +16,9 @@ class ConversionCipher;
 
 // The answer to the overwrite question for one target.
 enum class OverwriteAnswer { NoFile, Yes, YesToAll, No, NoToAll, Closed };
+
+// What the import makes of a device list that could be read.
+enum class MacFileVerdict { Read, Refused };
 
 // The two jobs of the conversion page.
 enum class RunKind { MacGeneration, FileEncryption };
@@ -64,10 +68,12 @@ public:
     void ClearListedMacs() { listedMacs_.clear(); }
 
     // Reads the device list of the Import File way (.csv or other text,
-    // .xls, .xlsx). 1 when the file is refused (its header does not begin
-    // with "MAC"), 3 when it was read. Rows whose first field is not a MAC are
-    // left out. A file that cannot be read, or fails part-way, leaves no rows
-    // (importError() tells why).
+    // .xls, .xlsx), replacing the import rows. Refused when its header does
+    // not begin with "MAC" (an empty file is read, with no rows). Rows whose
+    // first field is not a MAC are left out. A file that cannot be read, or
+    // fails part-way, leaves no rows and gives the reason.
+    Result<MacFileVerdict> importMacFile(const std::filesystem::path& path);
+    // importMacFile as a code: 1 refused, 3 read (also when unreadable, with no rows).
     int LoadMacFile(const std::filesystem::path& path);
     void ClearImportRows();
     // The device rows read by LoadMacFile.
@@ -99,7 +105,6 @@ public:
     // The imported header fields (without spaces, lower case) and device rows.
     const std::vector<std::string>& importHeader() const { return importHeader_; }
     const std::vector<std::vector<std::string>>& importRows() const { return importRows_; }
-    const std::string& importError() const { return importError_; }
 
 private:
     enum class DeviceResult { Written, Kept, Failed, Stopped };
@@ -124,7 +129,6 @@ private:
     UserInterface* ui_ = nullptr;
     std::vector<std::string> importHeader_;
     std::vector<std::vector<std::string>> importRows_;
-    std::string importError_;
     std::vector<std::string> listedMacs_;
     std::vector<std::string> previewLines_;
     OverwriteAnswer lastAnswer_ = OverwriteAnswer::NoFile;

@@ -66,41 +66,41 @@ struct CsvColumnConfig::Walk {
 
     bool supported(std::string_view noSupDevs) const { return model.IsPhoneTypeSupported(noSupDevs, phoneType); }
 
-    int items(const std::vector<CSVItemInfo>& list) {
+    ColumnKind items(const std::vector<CSVItemInfo>& list) {
         for (const CSVItemInfo& item : list) {
             if (!supported(item.noSupDevs)) continue;
-            if (item.name == title && position == column) return kColumnItem;
+            if (item.name == title && position == column) return ColumnKind::Item;
             ++position;
         }
-        return kColumnUnknown;
+        return ColumnKind::Unknown;
     }
 
-    int subObjects(const std::vector<CSVObjectInfo>& list) {
+    ColumnKind subObjects(const std::vector<CSVObjectInfo>& list) {
         for (const CSVObjectInfo& object : list) {
             if (!supported(object.noSupDevs)) continue;
             if (!object.range.empty()) {
                 if (position == column && object.name == title) {
                     prefix += std::string(title) + ".";
-                    return kColumnIndex;
+                    return ColumnKind::Index;
                 }
                 ++position;
             } else if (position == column) {
                 prefix += object.name + ".";
             }
-            if (const int kind = items(object.items); kind != kColumnUnknown) return kind;
-            if (const int kind = subObjects(object.subObjects); kind != kColumnUnknown) return kind;
+            if (const ColumnKind kind = items(object.items); kind != ColumnKind::Unknown) return kind;
+            if (const ColumnKind kind = subObjects(object.subObjects); kind != ColumnKind::Unknown) return kind;
             if (position == column) leaveSubObject(prefix);
         }
-        return kColumnUnknown;
+        return ColumnKind::Unknown;
     }
 
-    int topLevel(const std::vector<CSVObjectInfo>& list) {
+    ColumnKind topLevel(const std::vector<CSVObjectInfo>& list) {
         for (const CSVObjectInfo& object : list) {
             if (!supported(object.noSupDevs)) continue;
             if (!object.range.empty()) {
                 if (position == column && object.name == title) {
                     prefix = std::string(title) + ".";
-                    return kColumnIndex;
+                    return ColumnKind::Index;
                 }
                 // The object's index column is passed whatever its title, so
                 // that the later columns keep their table positions.
@@ -108,10 +108,10 @@ struct CsvColumnConfig::Walk {
             } else if (position == column) {
                 prefix = object.name + ".";
             }
-            if (const int kind = items(object.items); kind != kColumnUnknown) return kind;
-            if (const int kind = subObjects(object.subObjects); kind != kColumnUnknown) return kind;
+            if (const ColumnKind kind = items(object.items); kind != ColumnKind::Unknown) return kind;
+            if (const ColumnKind kind = subObjects(object.subObjects); kind != ColumnKind::Unknown) return kind;
         }
-        return kColumnUnknown;
+        return ColumnKind::Unknown;
     }
 };
 
@@ -170,8 +170,8 @@ bool CsvColumnConfig::CollectColumns(std::string_view phoneType, std::vector<std
     return !titles.empty();
 }
 
-int CsvColumnConfig::MapColumn(int column, std::string_view title, std::string& prefix,
-                               std::string_view phoneType) const {
+ColumnKind CsvColumnConfig::MapColumn(int column, std::string_view title, std::string& prefix,
+                                      std::string_view phoneType) const {
     Walk walk{*this, column, title, prefix, phoneType};
     return walk.topLevel(objects_);
 }

@@ -31,7 +31,7 @@ struct CSVObjectInfo {
 };
 
 // What MapColumn says about a column.
-enum ColumnKind : int { kColumnUnknown = 0, kColumnIndex = 1, kColumnItem = 2 };
+enum class ColumnKind { Unknown = 0, Index = 1, Item = 2 };
 
 // The columns of the CSV table (after the MAC column) and the keys their values
 // are written under, read from the CSV column document (root "CSVconfig").
@@ -49,10 +49,10 @@ public:
     bool CollectColumns(std::string_view phoneType, std::vector<std::string>& titles) const;
 
     // For model column `column` (1 = first column after the MAC) titled `title`:
-    // kColumnIndex (the caller then appends the row's value and "." to `prefix`),
-    // kColumnItem (the key is prefix + title) or kColumnUnknown. The caller asks
+    // ColumnKind::Index (the caller then appends the row's value and "." to `prefix`),
+    // ColumnKind::Item (the key is prefix + title) or ColumnKind::Unknown. The caller asks
     // for columns 1, 2, 3 ... in order, keeping `prefix` (empty at first) between calls.
-    int MapColumn(int column, std::string_view title, std::string& prefix, std::string_view phoneType) const;
+    ColumnKind MapColumn(int column, std::string_view title, std::string& prefix, std::string_view phoneType) const;
 
     bool IsPhoneTypeSupported(std::string_view noSupDevs, std::string_view phoneType) const;
     std::string FindSeriesOfPhoneType(std::string_view phoneType) const;

@@ -86,13 +86,13 @@ std::optional<std::string> MacFileGenerator::compose(int accountColumn, const st
     static const std::string kEmpty;
     for (std::size_t i = 1; i < count && i <= kLastModelColumn && i < headers.size(); ++i) {
         const std::string& value = i < values.size() ? values[i] : kEmpty;
-        const int kind = columns_.MapColumn(static_cast<int>(i), headers[i], prefix, phoneType_);
-        if (kind == kColumnIndex) {
+        const ColumnKind kind = columns_.MapColumn(static_cast<int>(i), headers[i], prefix, phoneType_);
+        if (kind == ColumnKind::Index) {
             prefix += value;
             prefix += '.';
             continue;
         }
-        if (kind != kColumnItem) break;    // a column the model does not know ends the row
+        if (kind != ColumnKind::Item) break;    // a column the model does not know ends the row
         const std::string key = prefix + headers[i];
         const auto sameKey = [&key](const std::string& line) {
             return line.find('=') != std::string::npos && equalIgnoringCase(lineKey(line), key);

@@ -179,20 +179,26 @@ TEST_F(ConversionImport, ListFilesRefusedEmptyOrBroken) {
         std::string name, bytes;
         int status;
         std::size_t count;
+        bool readable;
     };
     const Case cases[] = {
-        {"a.csv", "Mac,label\n00aa00bbccdd,x\n", 1, 0},
-        {"b.csv", "MAC ,label\n00aa00bbccdd,x\n", 1, 0},
-        {"c.csv", "", 3, 0},
-        {"d.csv", "MAC,label\n00aa00bbccdd\n00aa00bbccd,x\n", 3, 0},
-        {"e.xlsx", "this is no zip", 3, 0},
+        {"a.csv", "Mac,label\n00aa00bbccdd,x\n", 1, 0, true},
+        {"b.csv", "MAC ,label\n00aa00bbccdd,x\n", 1, 0, true},
+        {"c.csv", "", 3, 0, true},
+        {"d.csv", "MAC,label\n00aa00bbccdd\n00aa00bbccd,x\n", 3, 0, true},
+        {"e.xlsx", "this is no zip", 3, 0, false},
     };
     for (const auto& c : cases) {
         writeFile(work / c.name, c.bytes);
+        const auto imported = engine.importMacFile(work / c.name);
+        EXPECT_EQ(imported.ok(), c.readable) << c.name;
+        EXPECT_EQ(imported.reason().empty(), c.readable) << c.name << ": a failure says why";
+        if (imported) {
+            EXPECT_EQ(*imported == MacFileVerdict::Refused, c.status == 1) << c.name;
+        }
         EXPECT_EQ(engine.LoadMacFile(work / c.name), c.status) << c.name;
         EXPECT_EQ(engine.ImportCount(), c.count) << c.name;
     }
-    EXPECT_FALSE(engine.importError().empty());
     // Nothing imported: the run has nothing to do.
     EXPECT_EQ(generate(kTemplate, true), 1);
     EXPECT_TRUE(outNames().empty());

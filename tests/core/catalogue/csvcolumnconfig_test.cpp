@@ -24,10 +24,10 @@ std::vector<std::string> keysOfRow(const CsvColumnConfig& model, const Titles& t
     std::vector<std::string> keys;
     std::string prefix;
     for (std::size_t i = 0; i < titles.size(); ++i) {
-        const int kind = model.MapColumn(static_cast<int>(i + 1), titles[i], prefix, phoneType);
-        if (kind == kColumnIndex) {
+        const ColumnKind kind = model.MapColumn(static_cast<int>(i + 1), titles[i], prefix, phoneType);
+        if (kind == ColumnKind::Index) {
             prefix += indexValues.at(titles[i]) + ".";
-        } else if (kind == kColumnItem) {
+        } else if (kind == ColumnKind::Item) {
             keys.push_back(prefix + titles[i]);
         } else {
             keys.push_back("<stop at " + titles[i] + ">");
@@ -123,7 +123,7 @@ TEST_F(CsvColumnConfigTest, ColumnsOutsideTheModelMapToNothing) {
     };
     for (const Case& c : cases) {
         std::string prefix = "kept.";
-        EXPECT_EQ(model.MapColumn(c.column, c.title, prefix, c.phoneType), kColumnUnknown)
+        EXPECT_EQ(model.MapColumn(c.column, c.title, prefix, c.phoneType), ColumnKind::Unknown)
             << c.column << ' ' << c.title;
     }
 }
@@ -156,13 +156,13 @@ TEST(CsvColumnPrefix, LeavingASubObjectRestoresTheEnclosingPrefix) {
     };
     for (const Case& c : cases) {
         std::string prefix = c.before;
-        EXPECT_EQ(model.MapColumn(5, "z", prefix, "P1"), kColumnItem) << c.before;
+        EXPECT_EQ(model.MapColumn(5, "z", prefix, "P1"), ColumnKind::Item) << c.before;
         EXPECT_EQ(prefix, c.after) << c.before;
     }
 
     // An object without range gives no column of its own: its items are keyed object + "." + item.
     std::string prefix = "whatever.";
-    EXPECT_EQ(model.MapColumn(4, "y", prefix, "P1"), kColumnItem);
+    EXPECT_EQ(model.MapColumn(4, "y", prefix, "P1"), ColumnKind::Item);
     EXPECT_EQ(prefix, "whatever.");
 }
 
@@ -200,7 +200,7 @@ TEST(CsvColumnLoad, BadDocumentsFailAndLeaveTheModelEmpty) {
         Titles titles;
         EXPECT_FALSE(model.CollectColumns("P41", titles)) << what;
         std::string prefix;
-        EXPECT_EQ(model.MapColumn(1, "account", prefix, "P41"), kColumnUnknown) << what;
+        EXPECT_EQ(model.MapColumn(1, "account", prefix, "P41"), ColumnKind::Unknown) << what;
     }
     EXPECT_FALSE(model.LoadCsvConfig(folder / "missing.xml"));
     EXPECT_FALSE(model.LoadCsvConfig(""));

@@ -43,10 +43,10 @@ inline std::optional<std::string> composeMacFile(const LineList& document, const
     std::string prefix;
     for (std::size_t i = 1; i < count && i <= 49 && i < headers.size(); ++i) {
         const std::string value = i < values.size() ? values[i] : std::string();
-        const int kind = columns.MapColumn(static_cast<int>(i), headers[i], prefix, phoneType);
-        if (kind == kColumnIndex) {
+        const ColumnKind kind = columns.MapColumn(static_cast<int>(i), headers[i], prefix, phoneType);
+        if (kind == ColumnKind::Index) {
             prefix += value + ".";
-        } else if (kind == kColumnItem) {
+        } else if (kind == ColumnKind::Item) {
             const std::string key = prefix + headers[i];
             bool stop = false;
             for (std::size_t j = 0; j < f.size();) {
