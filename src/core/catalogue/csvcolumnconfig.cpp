@@ -1,8 +1,8 @@
 #include "core/catalogue/csvcolumnconfig.h"
 
 #include <pugixml.hpp>
-#include <utility>
 
+#include "core/catalogue/cataloguereader.h"
 #include "core/catalogue/supportlist.h"
 #include "core/catalogue/translatorattributes.h"
 
@@ -12,21 +12,9 @@ namespace {
 
 using translatorxml::attributeText;
 
-bool readObject(const pugi::xml_node& element, int depth, CSVObjectInfo& object) {
-    if (depth > translatorxml::kMaxObjectDepth) return false;
-    object.name = attributeText(element, "name");
-    object.range = attributeText(element, "range");
-    object.noSupDevs = attributeText(element, "no_sup_devs");
-    for (const pugi::xml_node item : element.children("item")) {
-        object.items.push_back(
-            CSVItemInfo{attributeText(item, "name"), attributeText(item, "range"), attributeText(item, "no_sup_devs")});
-    }
-    for (const pugi::xml_node child : element.children("object")) {
-        CSVObjectInfo subObject;
-        if (!readObject(child, depth + 1, subObject)) return false;
-        object.subObjects.push_back(std::move(subObject));
-    }
-    return true;
+CSVItemInfo readItem(const pugi::xml_node& element) {
+    return CSVItemInfo{attributeText(element, "name"), attributeText(element, "range"),
+                       attributeText(element, "no_sup_devs")};
 }
 
 bool isPositiveNumber(std::string_view text) {
@@ -121,31 +109,8 @@ CsvColumnConfig& CsvColumnConfig::Instance() {
 }
 
 bool CsvColumnConfig::LoadCsvConfig(const std::filesystem::path& path) {
-    series_.clear();
-    objects_.clear();
-    if (path.empty()) return false;
-
-    pugi::xml_document document;
-    if (!document.load_file(path.c_str(), pugi::parse_default, pugi::encoding_auto)) return false;
-    const pugi::xml_node root = document.child("CSVconfig");
-    if (!root) return false;
-
-    version_ = attributeText(root, "version", "0.0.0.1");
-    dev_ = attributeText(root, "dev", "V72");
-
-    std::vector<CSVSeriesInfo> series;
-    for (const pugi::xml_node element : root.children("series")) {
-        series.push_back(CSVSeriesInfo{attributeText(element, "name"), element.text().get()});
-    }
-    std::vector<CSVObjectInfo> read;
-    for (const pugi::xml_node element : root.children("object")) {
-        CSVObjectInfo object;
-        if (!readObject(element, 1, object)) return false;
-        read.push_back(std::move(object));
-    }
-    series_ = std::move(series);
-    objects_ = translatorxml::mergeEqualObjects(std::move(read));
-    return !objects_.empty();
+    return translatorxml::loadCatalogueDocument<CSVSeriesInfo, CSVObjectInfo>(
+        path, "CSVconfig", {version_, dev_, series_, objects_}, readItem);
 }
 
 namespace {

@@ -1,8 +1,8 @@
 #include "core/catalogue/translatorconfig.h"
 
 #include <pugixml.hpp>
-#include <utility>
 
+#include "core/catalogue/cataloguereader.h"
 #include "core/catalogue/supportlist.h"
 #include "core/catalogue/translatorattributes.h"
 
@@ -33,21 +33,6 @@ ItemInfo readItem(const pugi::xml_node& element) {
     return item;
 }
 
-// False when the objects nest deeper than the readers accept.
-bool readObject(const pugi::xml_node& element, int depth, ObjectInfo& object) {
-    if (depth > translatorxml::kMaxObjectDepth) return false;
-    object.name = attributeText(element, "name");
-    object.range = attributeText(element, "range");
-    object.noSupDevs = attributeText(element, "no_sup_devs");
-    for (const pugi::xml_node item : element.children("item")) object.items.push_back(readItem(item));
-    for (const pugi::xml_node child : element.children("object")) {
-        ObjectInfo subObject;
-        if (!readObject(child, depth + 1, subObject)) return false;
-        object.subObjects.push_back(std::move(subObject));
-    }
-    return true;
-}
-
 }    // namespace
 
 TranslatorConfig& TranslatorConfig::Instance() {
@@ -56,31 +41,8 @@ TranslatorConfig& TranslatorConfig::Instance() {
 }
 
 bool TranslatorConfig::LoadTranslator(const std::filesystem::path& path) {
-    series_.clear();
-    objects_.clear();
-    if (path.empty()) return false;
-
-    pugi::xml_document document;
-    if (!document.load_file(path.c_str(), pugi::parse_default, pugi::encoding_auto)) return false;
-    const pugi::xml_node root = document.child("autopTranslator");
-    if (!root) return false;
-
-    version_ = attributeText(root, "version", "0.0.0.1");
-    dev_ = attributeText(root, "dev", "V72");
-
-    std::vector<SeriesInfo> series;
-    for (const pugi::xml_node element : root.children("series")) {
-        series.push_back(SeriesInfo{attributeText(element, "name"), element.text().get()});
-    }
-    std::vector<ObjectInfo> read;
-    for (const pugi::xml_node element : root.children("object")) {
-        ObjectInfo object;
-        if (!readObject(element, 1, object)) return false;
-        read.push_back(std::move(object));
-    }
-    series_ = std::move(series);
-    objects_ = translatorxml::mergeEqualObjects(std::move(read));
-    return !objects_.empty();
+    return translatorxml::loadCatalogueDocument<SeriesInfo, ObjectInfo>(path, "autopTranslator",
+                                                                        {version_, dev_, series_, objects_}, readItem);
 }
 
 bool TranslatorConfig::GetSupportedObjects(std::string_view phoneType, std::vector<std::string>& names) const {
