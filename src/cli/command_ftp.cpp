@@ -151,7 +151,9 @@ void runUploadCommand(const UploadOptions& options, CliContext& context) {
         context.status = kFailed;
         return;
     }
-    context.status = worker.wait().value_or(false) ? kSuccess : kFailed;
+    // The run has shown its result, with the reason of a failure.
+    const auto result = worker.wait();
+    context.status = result && result->ok() ? kSuccess : kFailed;
 }
 
 // The login's own time-outs bound it; from the command line there is no
@@ -166,8 +168,12 @@ void runRefreshCommand(CliContext& context) {
         context.status = kFailed;
         return;
     case StartupLoginOutcome::Failed:
+        std::cerr << "Login to the resource server failed: " << report.loginFailure << '\n';
+        context.status = kFailed;
+        return;
     case StartupLoginOutcome::TooSlow:
-        std::cerr << "Login to the resource server failed\n";
+        std::cerr << "Login to the resource server failed: no answer within "
+                  << std::chrono::duration_cast<std::chrono::seconds>(kRefreshLoginWait).count() << " s\n";
         context.status = kFailed;
         return;
     case StartupLoginOutcome::Busy:
@@ -177,7 +183,9 @@ void runRefreshCommand(CliContext& context) {
     case StartupLoginOutcome::Ready: break;
     }
     for (const auto& file : report.downloaded) std::cout << "Downloaded " << file << '\n';
-    for (const auto& file : report.failed) std::cerr << "Download failed, kept the old file: " << file << '\n';
+    for (const auto& failure : report.failed) {
+        std::cerr << "Download failed, kept the old file: " << failure.file << " (" << failure.reason << ")\n";
+    }
     if (report.downloaded.empty() && report.failed.empty()) std::cout << "Resources are up to date\n";
     context.status = report.failed.empty() ? kSuccess : kFailed;
 }

@@ -122,7 +122,7 @@ bool CFtpLoginDlg::startUpload() {
     return true;
 }
 
-std::optional<bool> CFtpLoginDlg::waitForUpload() {
+std::optional<Status> CFtpLoginDlg::waitForUpload() {
     // The run's calls to a Qt user interface are delivered on this thread
     // while it waits; anything else it needs no help with.
     while (worker_.running()) {

@@ -20,7 +20,8 @@ namespace ordalis {
 // remembered server and login name and "******" standing for the remembered
 // password; left that way, the remembered password is used. OK starts the
 // upload in the background and closes the dialog; the run reports its
-// result in a message box and remembers the settings when it succeeds.
+// result in a message box (a failure with its reason: which server and
+// folder, what the server said) and remembers the settings when it succeeds.
 class CFtpLoginDlg final : public QDialog {
     Q_OBJECT
 
@@ -46,8 +47,9 @@ public:
 
     bool uploadRunning() const { return worker_.running(); }
     // Waits for the upload started last, carrying out its calls to the user
-    // interface meanwhile; its result (none when no upload ran).
-    std::optional<bool> waitForUpload();
+    // interface meanwhile; its result (none when no upload ran). The run's
+    // result box has shown a failure's reason already.
+    std::optional<Status> waitForUpload();
 
     const QStringList& uploadFiles() const { return files_; }
     // Certificate checks for "ftps://" servers.

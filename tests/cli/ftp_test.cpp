@@ -76,8 +76,17 @@ TEST_F(UploadCommandTest, AWrongPasswordFails) {
     const auto result = upload({"--server", server(), "--no-save", (work_ / "a.cfg").string()});
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.err.find("Files upload failed"), std::string::npos);
+    EXPECT_NE(result.err.find("Cannot log in to ftp://" + server() + " as tester: 530"), std::string::npos)
+        << "says which server refused and what it answered: " << result.err;
     EXPECT_EQ(result.err.find("not the password"), std::string::npos);
     EXPECT_FALSE(fs::exists(served_ / "a.cfg"));
+}
+
+TEST_F(UploadCommandTest, AMissingFolderIsNamed) {
+    const auto result = upload({"--server", server("\\nofolder"), "--no-save", (work_ / "a.cfg").string()});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("Cannot upload to ftp://" + server() + "/nofolder/a.cfg: 550"), std::string::npos)
+        << result.err;
 }
 
 TEST_F(UploadCommandTest, BadUsageIsStatusTwo) {
@@ -129,6 +138,21 @@ TEST(RefreshCommand, ListsWhatItDownloaded) {
     auto none = test::runCommand(args);
     EXPECT_EQ(none.status, 1);
     EXPECT_NE(none.err.find("ftp_server"), std::string::npos);
+
+    // A refused login says which server and what it answered.
+    test::writeFile(home / "FtpInfo.cfg", "[ftp_server]\nIP=" + server.address() +
+                                              "\nUserName=" + test::FtpTestServer::kUser + "\nPassword=wrong\n");
+    auto refused = test::runCommand(args);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("Cannot log in to ftp://" + server.address() + " as tester: 530"), std::string::npos)
+        << refused.err;
+
+    // A closed port: the client's own error, with the server.
+    const std::string closed = "127.0.0.1:" + std::to_string(test::closedLocalPort());
+    test::writeFile(home / "FtpInfo.cfg", "[ftp_server]\nIP=" + closed + "\n");
+    auto unreachable = test::runCommand(args);
+    EXPECT_EQ(unreachable.status, 1);
+    EXPECT_NE(unreachable.err.find("Cannot log in to ftp://" + closed), std::string::npos) << unreachable.err;
 }
 
 }    // namespace

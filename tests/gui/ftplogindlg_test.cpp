@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/base/language.h"
 #include "core/base/programfolder.h"
@@ -41,6 +42,12 @@ QByteArray readText(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     return file.readAll();
+}
+
+// Whether an upload ran and succeeded.
+std::optional<bool> succeeded(const std::optional<ordalis::Status>& result) {
+    if (!result) return std::nullopt;
+    return result->ok();
 }
 
 QLineEdit* field(QWidget* dialog, const char* name) { return dialog->findChild<QLineEdit*>(QLatin1String(name)); }
@@ -187,7 +194,7 @@ void FtpLoginDlgTest::okUploadsInTheBackgroundWithTheStoredPassword() {
         clickOk(shown);    // password left at "******"
     });
     QVERIFY(!dialog->isVisible());    // OK closed it; the run goes on
-    QCOMPARE(dialog->waitForUpload(), std::optional<bool>(true));
+    QCOMPARE(succeeded(dialog->waitForUpload()), std::optional<bool>(true));
 
     QCOMPARE(service.shownTexts(), QStringList{kDone});
     QCOMPARE(readText(served(QStringLiteral("configs/phones/a.cfg"))), QByteArray("new a"));
@@ -204,8 +211,12 @@ void FtpLoginDlgTest::aTypedPasswordReplacesTheStoredOneOnlyAfterSuccess() {
 
     // Left at "******": the stored, wrong password is used and kept.
     CFtpLoginDlg* dialog = runCommand(service, clickOk);
-    QCOMPARE(dialog->waitForUpload(), std::optional<bool>(false));
-    QCOMPARE(service.shownTexts(), QStringList{kFailed});
+    QCOMPARE(succeeded(dialog->waitForUpload()), std::optional<bool>(false));
+    // The result box says which server refused and what it answered.
+    const QString refused = kFailed + QStringLiteral("\nCannot log in to ftp://") +
+                            QString::fromStdString(server_->address()) + QStringLiteral(" as tester: 530");
+    QCOMPARE(service.shownTexts().size(), 1);
+    QVERIFY2(service.shownTexts().front().startsWith(refused), qPrintable(service.shownTexts().front()));
     QVERIFY(!QFile::exists(served(QStringLiteral("a.cfg"))));
     QCOMPARE(ordalis::loadFtpUserSettings().password, std::string("not the password"));
 
@@ -215,7 +226,7 @@ void FtpLoginDlgTest::aTypedPasswordReplacesTheStoredOneOnlyAfterSuccess() {
         field(&shown, "passwordLineEdit")->setText(QStringLiteral("also wrong"));
         clickOk(shown);
     });
-    QCOMPARE(dialog->waitForUpload(), std::optional<bool>(false));
+    QCOMPARE(succeeded(dialog->waitForUpload()), std::optional<bool>(false));
     QCOMPARE(ordalis::loadFtpUserSettings().password, std::string("not the password"));
 
     // The right one typed: the files go and it is remembered.
@@ -225,7 +236,7 @@ void FtpLoginDlgTest::aTypedPasswordReplacesTheStoredOneOnlyAfterSuccess() {
         field(&shown, "passwordLineEdit")->setText(QString::fromLatin1(FtpTestServer::kPassword));
         clickOk(shown);
     });
-    QCOMPARE(dialog->waitForUpload(), std::optional<bool>(true));
+    QCOMPARE(succeeded(dialog->waitForUpload()), std::optional<bool>(true));
     QCOMPARE(service.shownTexts(), QStringList{kDone});
     QCOMPARE(readText(served(QStringLiteral("a.cfg"))), QByteArray("new a"));
     QCOMPARE(ordalis::loadFtpUserSettings().password, std::string(FtpTestServer::kPassword));
@@ -237,7 +248,7 @@ void FtpLoginDlgTest::theReplaceQuestionComesFromTheRun() {
     MessageBoxService service(window_.get());
     service.queueAnswer(ordalis::Answer::No);
     CFtpLoginDlg* dialog = runCommand(service, clickOk);
-    QCOMPARE(dialog->waitForUpload(), std::optional<bool>(true));    // b.cfg, sent last, went
+    QCOMPARE(succeeded(dialog->waitForUpload()), std::optional<bool>(true));    // b.cfg, sent last, went
 
     const auto& shown = service.shown();
     QCOMPARE(shown.size(), 2);
@@ -270,7 +281,7 @@ void FtpLoginDlgTest::aSecondUploadIsRefusedWhileOneRuns() {
     QCOMPARE(service.shownTexts(), QStringList{QString::fromStdString(ordalis::translate(
                                        "An FTP upload is still running. Please wait until it has finished."))});
 
-    QCOMPARE(dialog->waitForUpload(), std::optional<bool>(true));
+    QCOMPARE(succeeded(dialog->waitForUpload()), std::optional<bool>(true));
     QCOMPARE(service.shownTexts().last(), kDone);
     QCOMPARE(readText(slowRoot.filePath(QStringLiteral("a.cfg"))), QByteArray("new a"));
 }
@@ -285,7 +296,7 @@ void FtpLoginDlgTest::cancelSendsNothing() {
         QTest::mouseClick(shown.findChild<QPushButton*>(QStringLiteral("cancelButton")), Qt::LeftButton);
     });
     QVERIFY(!dialog->uploadRunning());
-    QCOMPARE(dialog->waitForUpload(), std::optional<bool>());
+    QCOMPARE(succeeded(dialog->waitForUpload()), std::optional<bool>());
     QVERIFY(service.shownTexts().isEmpty());
     QVERIFY(!QFile::exists(served(QStringLiteral("a.cfg"))));
     QCOMPARE(readText(QString::fromStdU16String(ordalis::ftpInfoFile().u16string())), before);
@@ -304,7 +315,7 @@ void FtpLoginDlgTest::theServiceGoingAwayWaitsForTheRun() {
     service.reset();
     QVERIFY(!dialog->uploadRunning());
     QVERIFY(QApplication::activeModalWidget() == nullptr);
-    QCOMPARE(dialog->waitForUpload(), std::optional<bool>(true));
+    QCOMPARE(succeeded(dialog->waitForUpload()), std::optional<bool>(true));
     QCOMPARE(readText(slowRoot.filePath(QStringLiteral("b.cfg"))), QByteArray("new b"));
 }
 

@@ -218,11 +218,34 @@ constexpr std::array<TranslationPair, 203> kTable{{
     {"Custom Key", "自定义按键"},
 }};
 
-constexpr std::array<TranslationPair, 3> kSupplement{{
-    {"An FTP upload is still running. Please wait until it has finished.", "FTP上传仍在进行中，请等待上传完成。"},
-    {"The password is too long to be remembered: at most 126 characters.", "密码太长，无法保存：最多126个字符。"},
-    {"The FTP settings could not be saved in ", "无法将FTP设置保存到"},
-}};
+constexpr std::array kSupplement{
+    TranslationPair{"An FTP upload is still running. Please wait until it has finished.",
+                    "FTP上传仍在进行中，请等待上传完成。"},
+    TranslationPair{"The password is too long to be remembered: at most 126 characters.",
+                    "密码太长，无法保存：最多126个字符。"},
+    TranslationPair{"The FTP settings could not be saved in ", "无法将FTP设置保存到"},
+    // Why an FTP request failed; the server, path and the server's answer follow.
+    TranslationPair{"Cannot log in to ", "无法登录 "},
+    TranslationPair{" as ", "，用户名 "},
+    TranslationPair{"Cannot upload to ", "无法上传到 "},
+    TranslationPair{"Cannot download ", "无法下载 "},
+    TranslationPair{"Cannot delete ", "无法删除 "},
+    TranslationPair{"Cannot look for ", "无法查找 "},
+    TranslationPair{"Cannot replace ", "无法替换 "},
+    TranslationPair{"Not logged in to an FTP server", "未登录FTP服务器"},
+    TranslationPair{"No FTP server given", "未指定FTP服务器"},
+    TranslationPair{"Not an FTP server address: ", "不是有效的FTP服务器地址："},
+    TranslationPair{"The user name or the password holds a line break", "用户名或密码中含有换行符"},
+    TranslationPair{"Cannot start the FTP client", "无法启动FTP客户端"},
+    TranslationPair{"No local file given", "未指定本地文件"},
+    TranslationPair{"Cannot read the local file ", "无法读取本地文件 "},
+    TranslationPair{"Cannot create the local file ", "无法创建本地文件 "},
+    TranslationPair{"Cannot write the local file ", "无法写入本地文件 "},
+    TranslationPair{"The local file already exists: ", "本地文件已存在："},
+    TranslationPair{"The remote path holds a line break: ", "远程路径中含有换行符："},
+    TranslationPair{"No remote path given", "未指定远程路径"},
+    TranslationPair{"No file was sent: the server's files were kept.", "没有发送任何文件：已保留服务器上的文件。"},
+};
 
 }    // namespace
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "core/base/language.h"
 #include "core/ftp/ftpserveraddress.h"
 
 namespace ordalis {
@@ -29,6 +30,7 @@ struct Client {
     FtpTlsOptions tls;
     FtpTimeouts timeouts;
     char errorBuffer[CURL_ERROR_SIZE] = {};
+    std::string lastReply;    // the server's last error reply to the current request
 };
 
 // Never destroyed: a detached login worker may still be using it at exit.
@@ -54,8 +56,37 @@ void traceFailure(std::string reason) {
     std::fprintf(stderr, "exception: %s!\n", reason.c_str());
 }
 
-void traceFailure(Client& c, CURLcode code) {
-    traceFailure(c.errorBuffer[0] != '\0' ? std::string(c.errorBuffer) : std::string(curl_easy_strerror(code)));
+std::string clientText(const Client& c, CURLcode code) {
+    return c.errorBuffer[0] != '\0' ? std::string(c.errorBuffer) : std::string(curl_easy_strerror(code));
+}
+
+// The server and remote path a request went to, for failure reasons; never
+// with the credentials.
+std::string locationOf(const FtpServerAddress& address, std::string_view remote = {}) {
+    const bool ipv6 = address.host.find(':') != std::string::npos;
+    std::string text = address.tls ? "ftps://" : "ftp://";
+    text += ipv6 ? "[" + address.host + "]" : address.host;
+    text += ':' + std::to_string(address.port);
+    const std::string path = normaliseRemotePath(remote);
+    if (!path.empty()) text += '/' + path;
+    return text;
+}
+
+// Traces the failed request and says why it failed: `action` (a text to
+// translate ending in a space), where (and `detail` after it), and what the
+// server answered, else the client's error text.
+Failure requestFailure(const Client& c, const char* action, std::string_view remote, CURLcode code,
+                       std::string_view detail = {}) {
+    const std::string text = clientText(c, code);
+    traceFailure(text);
+    return Failure{translate(action) + locationOf(c.address, remote) + std::string(detail) + ": " +
+                   (c.lastReply.empty() ? text : c.lastReply)};
+}
+
+// A failure found before any request: traced and returned as it stands.
+Failure plainFailure(std::string reason) {
+    traceFailure(reason);
+    return Failure{std::move(reason)};
 }
 
 void wipe(std::string& secret) {
@@ -87,12 +118,28 @@ std::string urlFor(Client& c, std::string_view remote) {
     return url;
 }
 
+// Keeps the server's last error reply (a line beginning with 4xx or 5xx):
+// what the server said when a request fails.
+std::size_t recordReply(char* data, std::size_t size, std::size_t count, void* user) {
+    const std::size_t bytes = size * count;
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (bytes >= 3 && (data[0] == '4' || data[0] == '5') && digit(data[1]) && digit(data[2])) {
+        auto* reply = static_cast<std::string*>(user);
+        reply->assign(data, std::min(bytes, kMaxReasonLength));
+        while (!reply->empty() && (reply->back() == '\n' || reply->back() == '\r')) reply->pop_back();
+    }
+    return bytes;
+}
+
 // Resets the handle for the next request; the open connection survives a reset.
 void prepare(Client& c, const std::string& url) {
     CURL* h = c.handle;
     curl_easy_reset(h);
     c.errorBuffer[0] = '\0';
+    c.lastReply.clear();
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, c.errorBuffer);
+    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, recordReply);
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, &c.lastReply);
     curl_easy_setopt(h, CURLOPT_URL, url.c_str());
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "ftp");
     curl_easy_setopt(h, CURLOPT_USERNAME, c.user.c_str());
@@ -115,10 +162,7 @@ void prepare(Client& c, const std::string& url) {
 
 std::size_t discard(char*, std::size_t size, std::size_t count, void*) { return size * count; }
 
-void discardOutput(CURL* h) {
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, discard);
-    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, discard);
-}
+void discardOutput(CURL* h) { curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, discard); }
 
 std::size_t readFromStream(char* buffer, std::size_t size, std::size_t count, void* user) {
     auto* in = static_cast<std::ifstream*>(user);
@@ -179,15 +223,16 @@ void closeLocked(Client& c) {
 }
 
 // A remote path the server may get: not empty, no line break.
-bool usablePath(std::string_view remote) {
-    if (hasCommandBreak(remote)) {
-        traceFailure("remote path holds a line break");
-        return false;
-    }
-    return !normaliseRemotePath(remote).empty();
+Status checkRemotePath(std::string_view remote) {
+    if (hasCommandBreak(remote))
+        return plainFailure(translate("The remote path holds a line break: ") + std::string(remote));
+    if (normaliseRemotePath(remote).empty()) return Failure{translate("No remote path given")};
+    return {};
 }
 
-bool existsLocked(Client& c, std::string_view remote) {
+Failure notConnected() { return Failure{translate("Not logged in to an FTP server")}; }
+
+Result<bool> existsLocked(Client& c, std::string_view remote) {
     prepare(c, urlFor(c, remote));
     curl_easy_setopt(c.handle, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(c.handle, CURLOPT_FILETIME, 1L);
@@ -197,8 +242,8 @@ bool existsLocked(Client& c, std::string_view remote) {
     // A missing file or folder is an answer, not a failure.
     const bool missing = code == CURLE_REMOTE_FILE_NOT_FOUND || code == CURLE_FTP_COULDNT_RETR_FILE ||
                          code == CURLE_REMOTE_ACCESS_DENIED;
-    if (!missing) traceFailure(c, code);
-    return false;
+    if (missing) return false;
+    return requestFailure(c, "Cannot look for ", remote, code);
 }
 
 }    // namespace
@@ -215,19 +260,17 @@ FtpTimeouts ftpTimeouts() {
     return c.timeouts;
 }
 
-bool FtpLogin(std::string_view server, std::string_view user, std::string_view password, const FtpTlsOptions& tls) {
+Status ftpLogin(std::string_view server, std::string_view user, std::string_view password, const FtpTlsOptions& tls) {
     const auto address = parseFtpServer(server);
     if (!address) {
         if (server.find_first_not_of(" \t") == std::string_view::npos) {
             debugTrace("strFtpPath Is Empty!");
-        } else {
-            traceFailure("not a server address");
+            return Failure{translate("No FTP server given")};
         }
-        return false;
+        return plainFailure(translate("Not an FTP server address: ") + std::string(server));
     }
     if (hasCommandBreak(user) || hasCommandBreak(password)) {
-        traceFailure("the user name or the password holds a line break");
-        return false;
+        return plainFailure(translate("The user name or the password holds a line break"));
     }
 
     initialiseCurl();
@@ -239,16 +282,13 @@ bool FtpLogin(std::string_view server, std::string_view user, std::string_view p
                           c.tls.caFile == tls.caFile && c.tls.acceptSelfSigned == tls.acceptSelfSigned;
         if (same) {
             debugTrace("Connected Now!");
-            return true;
+            return {};
         }
         closeLocked(c);
     }
 
     c.handle = curl_easy_init();
-    if (!c.handle) {
-        traceFailure("cannot start the FTP client");
-        return false;
-    }
+    if (!c.handle) return plainFailure(translate("Cannot start the FTP client"));
     c.address = *address;
     c.address.folder.clear();
     c.user = std::string(user);
@@ -260,27 +300,25 @@ bool FtpLogin(std::string_view server, std::string_view user, std::string_view p
     discardOutput(c.handle);
     const CURLcode code = curl_easy_perform(c.handle);
     if (code != CURLE_OK) {
-        traceFailure(c, code);
+        Failure failure = requestFailure(c, "Cannot log in to ", {}, code, translate(" as ") + c.user);
         closeLocked(c);
-        return false;
+        return failure;
     }
     c.connected = true;
-    return true;
+    return {};
 }
 
-bool FtpUpload(const std::filesystem::path& local, std::string_view remote) {
-    if (local.empty() || !usablePath(remote)) return false;
+Status ftpUpload(const std::filesystem::path& local, std::string_view remote) {
+    if (local.empty()) return Failure{translate("No local file given")};
+    if (auto usable = checkRemotePath(remote); !usable) return usable;
     auto& c = client();
     std::lock_guard lock(c.mutex);
-    if (!c.connected) return false;
+    if (!c.connected) return notConnected();
 
     std::ifstream in(local, std::ios::binary);
     std::error_code error;
     const auto size = std::filesystem::file_size(local, error);
-    if (!in || error) {
-        traceFailure("cannot read " + local.string());
-        return false;
-    }
+    if (!in || error) return plainFailure(translate("Cannot read the local file ") + local.string());
     prepare(c, urlFor(c, remote));
     curl_easy_setopt(c.handle, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(c.handle, CURLOPT_READFUNCTION, readFromStream);
@@ -288,54 +326,56 @@ bool FtpUpload(const std::filesystem::path& local, std::string_view remote) {
     curl_easy_setopt(c.handle, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
     discardOutput(c.handle);
     const CURLcode code = curl_easy_perform(c.handle);
-    if (code != CURLE_OK) {
-        traceFailure(c, code);
-        return false;
-    }
-    return true;
+    if (code != CURLE_OK) return requestFailure(c, "Cannot upload to ", remote, code);
+    return {};
 }
 
-bool FtpDownload(std::string_view remote, const std::filesystem::path& local) {
-    if (local.empty() || !usablePath(remote)) return false;
+Status ftpDownload(std::string_view remote, const std::filesystem::path& local) {
+    if (local.empty()) return Failure{translate("No local file given")};
+    if (auto usable = checkRemotePath(remote); !usable) return usable;
     std::error_code error;
-    if (std::filesystem::exists(local, error) || error) return false;
+    if (std::filesystem::exists(local, error) || error) {
+        return Failure{translate("The local file already exists: ") + local.string()};
+    }
     auto& c = client();
     std::lock_guard lock(c.mutex);
-    if (!c.connected) return false;
+    if (!c.connected) return notConnected();
 
-    bool ok = false;
+    Status result;
     {
         std::ofstream out(local, std::ios::binary);
-        if (!out) {
-            traceFailure("cannot create " + local.string());
-            return false;
-        }
+        if (!out) return plainFailure(translate("Cannot create the local file ") + local.string());
         prepare(c, urlFor(c, remote));
         curl_easy_setopt(c.handle, CURLOPT_WRITEFUNCTION, writeToStream);
         curl_easy_setopt(c.handle, CURLOPT_WRITEDATA, &out);
         const CURLcode code = curl_easy_perform(c.handle);
         out.close();
-        ok = code == CURLE_OK && !out.fail();
-        if (code != CURLE_OK) traceFailure(c, code);
+        if (code != CURLE_OK) {
+            result = requestFailure(c, "Cannot download ", remote, code);
+        } else if (out.fail()) {
+            result = plainFailure(translate("Cannot write the local file ") + local.string());
+        }
     }
-    if (!ok) std::filesystem::remove(local, error);
-    return ok;
+    if (!result) std::filesystem::remove(local, error);
+    return result;
 }
 
-bool FtpFileExists(std::string_view remote) {
-    if (!usablePath(remote)) return false;
+Result<bool> ftpFileExists(std::string_view remote) {
+    if (auto usable = checkRemotePath(remote); !usable) return Failure{usable.reason()};
     auto& c = client();
     std::lock_guard lock(c.mutex);
-    if (!c.connected) return false;
+    if (!c.connected) return notConnected();
     return existsLocked(c, remote);
 }
 
-bool FtpDeleteFile(std::string_view remote) {
-    if (!usablePath(remote)) return false;
+Status ftpDeleteFile(std::string_view remote) {
+    if (auto usable = checkRemotePath(remote); !usable) return usable;
     auto& c = client();
     std::lock_guard lock(c.mutex);
-    if (!c.connected) return false;
-    if (!existsLocked(c, remote)) return true;
+    if (!c.connected) return notConnected();
+    const auto exists = existsLocked(c, remote);
+    if (!exists) return Failure{exists.reason()};
+    if (!*exists) return {};
 
     // After changing into the file's folder: on a reused connection the
     // folder before the change is whatever the last request left.
@@ -351,15 +391,12 @@ bool FtpDeleteFile(std::string_view remote) {
     discardOutput(c.handle);
     const CURLcode code = curl_easy_perform(c.handle);
     curl_slist_free_all(commands);
-    if (code != CURLE_OK) {
-        traceFailure(c, code);
-        return false;
-    }
-    return true;
+    if (code != CURLE_OK) return requestFailure(c, "Cannot delete ", remote, code);
+    return {};
 }
 
 std::size_t FtpReadFile(std::string_view remote, char* buffer, std::size_t size) {
-    if (!buffer || size == 0 || !usablePath(remote)) return 0;
+    if (!buffer || size == 0 || !checkRemotePath(remote)) return 0;
     auto& c = client();
     std::lock_guard lock(c.mutex);
     if (!c.connected) return 0;
@@ -370,12 +407,12 @@ std::size_t FtpReadFile(std::string_view remote, char* buffer, std::size_t size)
     curl_easy_setopt(c.handle, CURLOPT_WRITEDATA, &target);
     const CURLcode code = curl_easy_perform(c.handle);
     if (code == CURLE_OK || (code == CURLE_WRITE_ERROR && target.full)) return target.used;
-    traceFailure(c, code);
+    traceFailure(clientText(c, code));
     return 0;
 }
 
 std::optional<std::string> FtpReadWholeFile(std::string_view remote, std::size_t maxBytes) {
-    if (!usablePath(remote)) return std::nullopt;
+    if (!checkRemotePath(remote)) return std::nullopt;
     auto& c = client();
     std::lock_guard lock(c.mutex);
     if (!c.connected) return std::nullopt;
@@ -389,7 +426,7 @@ std::optional<std::string> FtpReadWholeFile(std::string_view remote, std::size_t
         if (target.tooLong) {
             traceFailure("remote file too long");
         } else {
-            traceFailure(c, code);
+            traceFailure(clientText(c, code));
         }
         return std::nullopt;
     }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/base/result.h"
+
 namespace ordalis {
 
 // The FTP client: free functions over one process-wide connection, passive
@@ -33,24 +35,42 @@ void setFtpTimeouts(const FtpTimeouts& timeouts);
 FtpTimeouts ftpTimeouts();
 
 // Logs in to `server` ("[ftps://]host[:port]", a folder after it is ignored).
-// True at once when already connected to the same server as the same user;
-// connected elsewhere, the old connection is closed first. False for an
+// Succeeds at once when already connected to the same server as the same
+// user; connected elsewhere, the old connection is closed first. Fails for an
 // empty or malformed server and for a failed login.
-bool FtpLogin(std::string_view server, std::string_view user, std::string_view password, const FtpTlsOptions& tls = {});
+Status ftpLogin(std::string_view server, std::string_view user, std::string_view password,
+                const FtpTlsOptions& tls = {});
 
 // Sends the local file to the remote path (replacing a file of that name).
-bool FtpUpload(const std::filesystem::path& local, std::string_view remote);
+Status ftpUpload(const std::filesystem::path& local, std::string_view remote);
 
-// Fetches the remote file into a new local file; false, and the local path
+// Fetches the remote file into a new local file; fails, and the local path is
 // untouched, when it already exists. A failed transfer leaves no local file.
-bool FtpDownload(std::string_view remote, const std::filesystem::path& local);
+Status ftpDownload(std::string_view remote, const std::filesystem::path& local);
 
-// True when the remote path names a file on the server.
-bool FtpFileExists(std::string_view remote);
+// Whether the remote path names a file on the server; a missing file or
+// folder is an answer (false), not a failure.
+Result<bool> ftpFileExists(std::string_view remote);
 
-// Removes the remote file. True when it is gone or was not there; false for
-// an empty path or when the server refuses.
-bool FtpDeleteFile(std::string_view remote);
+// Removes the remote file. Succeeds when it is gone or was not there; fails
+// for an empty path or when the server refuses.
+Status ftpDeleteFile(std::string_view remote);
+
+inline bool FtpLogin(std::string_view server, std::string_view user, std::string_view password,
+                     const FtpTlsOptions& tls = {}) {
+    return ftpLogin(server, user, password, tls).ok();
+}
+inline bool FtpUpload(const std::filesystem::path& local, std::string_view remote) {
+    return ftpUpload(local, remote).ok();
+}
+inline bool FtpDownload(std::string_view remote, const std::filesystem::path& local) {
+    return ftpDownload(remote, local).ok();
+}
+inline bool FtpFileExists(std::string_view remote) {
+    const auto exists = ftpFileExists(remote);
+    return exists && *exists;
+}
+inline bool FtpDeleteFile(std::string_view remote) { return ftpDeleteFile(remote).ok(); }
 
 // Reads up to `size` bytes from the beginning of the remote file; the number
 // read, 0 when the path is empty, when not connected or when the file cannot

@@ -15,6 +15,9 @@ constexpr std::string_view kSection = "FtpUserInfo";
 constexpr std::size_t kReadLimit = 126;             // server and user name
 constexpr std::size_t kPasswordReadLimit = 1023;    // 128 cipher bytes are 256 digits
 
+constexpr std::string_view kResourceSection = "ftp_server";
+constexpr std::size_t kResourceReadLimit = 511;
+
 int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -78,6 +81,13 @@ FtpUserSettings loadFtpUserSettings() {
     settings.user = readProfileString(file, kSection, "UserName", "", kReadLimit);
     settings.password = decodeStoredPassword(readProfileString(file, kSection, "Password", "", kPasswordReadLimit));
     return settings;
+}
+
+ResourceServer loadResourceServer() {
+    const auto file = ftpInfoFile();
+    return {readProfileString(file, kResourceSection, "IP", "", kResourceReadLimit),
+            readProfileString(file, kResourceSection, "UserName", "", kResourceReadLimit),
+            readProfileString(file, kResourceSection, "Password", "", kResourceReadLimit)};
 }
 
 bool saveFtpUserSettings(const FtpUserSettings& settings) {

@@ -7,6 +7,8 @@
 
 namespace ordalis {
 
+// FtpInfo.cfg, read and written here only.
+
 // The upload settings remembered in FtpInfo.cfg beside the program, section
 // "FtpUserInfo": the server (without its folder), the login name and the
 // password, enciphered with EncipherText and written as hexadecimal digits.
@@ -16,7 +18,16 @@ struct FtpUserSettings {
     std::string password;    // "Password", in clear in memory only
 };
 
-// programFolder() + "FtpInfo.cfg".
+// The resource server of the start-up refresh, section "ftp_server" (keys IP,
+// UserName, Password). The section is written by hand, so the password is
+// plain text; the program only reads it.
+struct ResourceServer {
+    std::string address;     // "IP"
+    std::string user;        // "UserName"
+    std::string password;    // "Password"
+};
+
+// programFolder() + "FtpInfo.cfg", the one settings file of both.
 std::filesystem::path ftpInfoFile();
 
 // The stored settings; empty texts for whatever is missing. A password stored
@@ -27,6 +38,9 @@ FtpUserSettings loadFtpUserSettings();
 // the file readable by its owner only. False when the password is too long
 // for the cipher or the file cannot be written.
 bool saveFtpUserSettings(const FtpUserSettings& settings);
+
+// The resource server; empty texts for whatever is missing.
+ResourceServer loadResourceServer();
 
 // The stored form of a password: its cipher bytes as hexadecimal digits;
 // nullopt when the password is longer than the cipher takes.

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "core/base/language.h"
 #include "core/base/profile.h"
 #include "core/base/programfolder.h"
 #include "core/cipher/filecipher.h"
@@ -43,19 +44,20 @@ constexpr std::array kCommonEntries{
 
 // Fetches the remote file beside the local one and puts it in place only once
 // it is complete, so a failed transfer never costs the file in use.
-bool replaceFromServer(std::string_view remote, const fs::path& local) {
+Status replaceFromServer(std::string_view remote, const fs::path& local) {
     std::error_code error;
     fs::create_directories(local.parent_path(), error);
     fs::path incoming = local;
     incoming += ".download";
     fs::remove(incoming, error);
-    if (!FtpDownload(remote, incoming)) return false;
+    if (auto downloaded = ftpDownload(remote, incoming); !downloaded) return downloaded;
     fs::rename(incoming, local, error);
     if (error) {
+        const std::string why = error.message();
         fs::remove(incoming, error);
-        return false;
+        return Failure{translate("Cannot replace ") + local.string() + ": " + why};
     }
-    return true;
+    return {};
 }
 
 }    // namespace
@@ -109,9 +111,9 @@ void refreshTable(const RefreshTable& table, RefreshReport& report) {
         if (versionIsCurrent(local, remote)) continue;
 
         if (!entry.remoteFile.empty() && FtpFileExists(entry.remoteFile)) {
-            if (!replaceFromServer(entry.remoteFile, dataPath(entry.localFile))) {
+            if (auto replaced = replaceFromServer(entry.remoteFile, dataPath(entry.localFile)); !replaced) {
                 // The old file stays and so does its version: the next start tries again.
-                report.failed.emplace_back(entry.localFile);
+                report.failed.push_back({std::string(entry.localFile), replaced.reason()});
                 continue;
             }
             report.downloaded.emplace_back(entry.localFile);
@@ -126,8 +128,9 @@ void refreshTable(const RefreshTable& table, RefreshReport& report) {
 
 RefreshReport updateResources(std::chrono::milliseconds loginWait) {
     RefreshReport report;
-    auto login = loginWithin(readResourceServer(), loginWait);
+    auto login = loginWithin(loadResourceServer(), loginWait);
     report.login = login.outcome;
+    report.loginFailure = login.failure;
     if (login.outcome != StartupLoginOutcome::Ready) return report;
     refreshTable(familyRefreshTable(), report);
     refreshTable(commonRefreshTable(), report);

@@ -45,10 +45,17 @@ std::filesystem::path remoteTextCopyPath();
 // gives an empty copy; the empty path when the copy cannot be created.
 std::filesystem::path fetchRemoteText(std::string_view remotePath);
 
+// A local file whose download failed (it was kept as it was), and why.
+struct RefreshFailure {
+    std::string file;    // as written in the tables
+    std::string reason;
+};
+
 struct RefreshReport {
     StartupLoginOutcome login = StartupLoginOutcome::NoServer;
+    std::string loginFailure;               // why the login failed (Failed only)
     std::vector<std::string> downloaded;    // local files replaced, as written in the tables
-    std::vector<std::string> failed;        // local files whose download failed (kept as they were)
+    std::vector<RefreshFailure> failed;
 };
 
 // Refreshes one table over the logged-in client.

@@ -6,14 +6,9 @@
 #include <thread>
 #include <utility>
 
-#include "core/base/profile.h"
-#include "core/ftp/ftpsettings.h"
-
 namespace ordalis {
 
 namespace {
-
-constexpr std::size_t kReadLimit = 511;
 
 // What the waiting thread and the login worker share.
 struct LoginState {
@@ -21,17 +16,20 @@ struct LoginState {
     std::condition_variable finished;
     bool done = false;
     bool succeeded = false;
+    std::string failure;
     bool abandoned = false;
     std::optional<FtpClientLease> lease;
 };
 
 void loginWorker(std::shared_ptr<LoginState> state, ResourceServer server, FtpTlsOptions tls) {
-    const bool succeeded = FtpLogin(server.address, server.user, server.password, tls);
+    const Status login = ftpLogin(server.address, server.user, server.password, tls);
+    const bool succeeded = login.ok();
     std::optional<FtpClientLease> giveBack;
     {
         std::lock_guard lock(state->mutex);
         state->done = true;
         state->succeeded = succeeded;
+        state->failure = login.reason();
         if (state->abandoned || !succeeded) giveBack = std::move(state->lease);
     }
     state->finished.notify_all();
@@ -42,13 +40,6 @@ void loginWorker(std::shared_ptr<LoginState> state, ResourceServer server, FtpTl
 }
 
 }    // namespace
-
-ResourceServer readResourceServer() {
-    const auto file = ftpInfoFile();
-    return {readProfileString(file, "ftp_server", "IP", "", kReadLimit),
-            readProfileString(file, "ftp_server", "UserName", "", kReadLimit),
-            readProfileString(file, "ftp_server", "Password", "", kReadLimit)};
-}
 
 StartupLogin loginWithin(const ResourceServer& server, std::chrono::milliseconds wait, const FtpTlsOptions& tls) {
     StartupLogin result;
@@ -71,6 +62,7 @@ StartupLogin loginWithin(const ResourceServer& server, std::chrono::milliseconds
     }
     if (!state->succeeded) {
         result.outcome = StartupLoginOutcome::Failed;
+        result.failure = state->failure;
         return result;
     }
     result.outcome = StartupLoginOutcome::Ready;

@@ -6,18 +6,9 @@
 
 #include "core/ftp/ftpclient.h"
 #include "core/ftp/ftpclientlease.h"
+#include "core/ftp/ftpsettings.h"
 
 namespace ordalis {
-
-// The resource server of FtpInfo.cfg, section "ftp_server" (keys IP,
-// UserName, Password; written by hand, so the password is plain text).
-struct ResourceServer {
-    std::string address;
-    std::string user;
-    std::string password;
-};
-
-ResourceServer readResourceServer();
 
 enum class StartupLoginOutcome {
     NoServer,    // no address configured: nothing was tried
@@ -30,6 +21,7 @@ enum class StartupLoginOutcome {
 struct StartupLogin {
     StartupLoginOutcome outcome = StartupLoginOutcome::NoServer;
     std::optional<FtpClientLease> lease;    // held only when Ready
+    std::string failure;                    // why the login failed (Failed only)
 };
 
 // The start-up wait is short: a server that does not answer at once is left alone.

@@ -32,27 +32,23 @@ private:
     bool held_ = true;
 };
 
-// Checks that need no server; false after telling the user.
-bool acceptable(const UploadJob& job, UserInterface& ui) {
-    if (job.saveSettings && job.password.size() > kMaxCipherTextLength) {
-        ui.showMessage(translate("The password is too long to be remembered: at most 126 characters."), Icon::Warning);
-        return false;
-    }
-    return true;
-}
-
-std::optional<RunToken> beginRun(const UploadJob& job, UserInterface& ui) {
+// Takes the one run's token after the checks that need no server; tells the
+// user when the run cannot start.
+Result<RunToken> beginRun(const UploadJob& job, UserInterface& ui) {
+    const auto refuse = [&ui](const char* text) {
+        ui.showMessage(translate(text), Icon::Warning);
+        return Failure{translate(text)};
+    };
     auto token = RunToken::take();
-    if (!token) {
-        ui.showMessage(translate("An FTP upload is still running. Please wait until it has finished."), Icon::Warning);
-        return std::nullopt;
+    if (!token) return refuse("An FTP upload is still running. Please wait until it has finished.");
+    if (job.saveSettings && job.password.size() > kMaxCipherTextLength) {
+        return refuse("The password is too long to be remembered: at most 126 characters.");
     }
-    if (!acceptable(job, ui)) return std::nullopt;
-    return token;
+    return std::move(*token);
 }
 
-bool sendFiles(const UploadJob& job, const FtpServerAddress& address, UserInterface& ui) {
-    bool result = false;
+Status sendFiles(const UploadJob& job, const FtpServerAddress& address, UserInterface& ui) {
+    Status result = Failure{translate("No file was sent: the server's files were kept.")};
     for (const auto& local : job.files) {
         const auto name = local.filename().string();
         const auto remote = joinRemotePath(address.folder, name);
@@ -63,38 +59,37 @@ bool sendFiles(const UploadJob& job, const FtpServerAddress& address, UserInterf
             if (answer != Answer::Yes) continue;
             FtpDeleteFile(remote);
         }
-        result = FtpUpload(local, remote);
+        result = ftpUpload(local, remote);
     }
     return result;
 }
 
-bool uploadBody(const UploadJob& job, UserInterface& ui) {
-    bool result = false;
+Status uploadBody(const UploadJob& job, UserInterface& ui) {
+    Status result;
     const auto address = parseFtpServer(job.server);
     {
         // Waits for a start-up login still in flight; that is bounded by the time-outs.
         auto lease = FtpClientLease::acquire();
-        if (FtpLogin(job.server, job.user, job.password, job.tls) && address) {
-            result = sendFiles(job, *address, ui);
-        }
+        result = ftpLogin(job.server, job.user, job.password, job.tls);
+        if (result && address) result = sendFiles(job, *address, ui);
         FtpClose();
     }
     if (!result) {
-        ui.showMessage(translate("Files upload failed"), Icon::Error);
-        return false;
+        ui.showMessage(translate("Files upload failed") + "\n" + result.reason(), Icon::Error);
+        return result;
     }
     ui.showMessage(translate("Files have been upload"), Icon::Information);
     if (job.saveSettings && !saveFtpUserSettings({address->server, job.user, job.password})) {
         ui.showMessage(translate("The FTP settings could not be saved in ") + ftpInfoFile().string(), Icon::Warning);
     }
-    return true;
+    return {};
 }
 
 }    // namespace
 
-bool runUpload(const UploadJob& job, UserInterface& ui) {
+Status runUpload(const UploadJob& job, UserInterface& ui) {
     const auto token = beginRun(job, ui);
-    if (!token) return false;
+    if (!token) return Failure{token.reason()};
     return uploadBody(job, ui);
 }
 
@@ -114,7 +109,7 @@ bool UploadWorker::start(UploadJob job, UserInterface& ui) {
     return true;
 }
 
-std::optional<bool> UploadWorker::wait() {
+std::optional<Status> UploadWorker::wait() {
     if (thread_.joinable()) thread_.join();
     return result_;
 }

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/base/result.h"
 #include "core/base/userinterface.h"
 #include "core/ftp/ftpclient.h"
 
@@ -26,10 +27,11 @@ struct UploadJob {
 // The upload run on the calling thread: logs in, then per file asks before
 // replacing a file the server already has (any answer but Yes skips it),
 // removes the old file and sends the new one. The last file sent decides the
-// result: "Files have been upload" (true; the settings are then saved) or
-// "Files upload failed". Only one run at a time: a second one is refused with
-// a message and returns false without touching the server.
-bool runUpload(const UploadJob& job, UserInterface& ui);
+// result: "Files have been upload" (success; the settings are then saved) or
+// "Files upload failed" followed by the reason (which server and folder, what
+// the server said), which the result carries too. Only one run at a time: a
+// second one is refused with a message and fails without touching the server.
+Status runUpload(const UploadJob& job, UserInterface& ui);
 
 // The upload run on a thread of its own, for front ends that go on working.
 // The user interface must outlive the run and accept calls from that thread.
@@ -45,12 +47,12 @@ public:
     bool start(UploadJob job, UserInterface& ui);
     bool running() const { return running_; }
     // Waits for the run started last; its result (nullopt when none ran).
-    std::optional<bool> wait();
+    std::optional<Status> wait();
 
 private:
     std::thread thread_;
     std::atomic<bool> running_{false};
-    std::optional<bool> result_;
+    std::optional<Status> result_;
 };
 
 }    // namespace ordalis

@@ -115,6 +115,49 @@ TEST_F(FtpClientTest, DownloadNeverOverwritesALocalFile) {
     EXPECT_FALSE(fs::exists(missing)) << "a failed download leaves no file behind";
 }
 
+// A failure names the server and remote path and says what the server
+// answered, else the client's error; never the password.
+TEST_F(FtpClientTest, FailuresSayWhereAndWhy) {
+    const auto contains = [](const std::string& text, const std::string& part) {
+        return text.find(part) != std::string::npos;
+    };
+    const std::string at = "ftp://" + server_.address();
+
+    const Status wrong = ftpLogin(server_.address(), FtpTestServer::kUser, "secret-wrong");
+    ASSERT_FALSE(wrong);
+    EXPECT_TRUE(contains(wrong.reason(), "Cannot log in to " + at + " as tester: 530")) << wrong.reason();
+    EXPECT_FALSE(contains(wrong.reason(), "secret-wrong"));
+
+    const std::string closed = "127.0.0.1:" + std::to_string(test::closedLocalPort());
+    const Status refused = ftpLogin(closed, FtpTestServer::kUser, FtpTestServer::kPassword);
+    ASSERT_FALSE(refused);
+    EXPECT_TRUE(contains(refused.reason(), "Cannot log in to ftp://" + closed + " as tester: ")) << refused.reason();
+    EXPECT_TRUE(contains(refused.reason(), "onnect")) << "the client's own error text: " << refused.reason();
+
+    EXPECT_EQ(ftpLogin("bad host", "u", "p").reason(), "Not an FTP server address: bad host");
+    EXPECT_EQ(ftpUpload(local_ / "x.cfg", "x.cfg").reason(), "Not logged in to an FTP server");
+
+    ASSERT_TRUE(login());
+    const auto source = local_ / "a.cfg";
+    test::writeFile(source, "a");
+    const Status noFolder = ftpUpload(source, "nofolder\\sub\\a.cfg");
+    ASSERT_FALSE(noFolder);
+    EXPECT_TRUE(contains(noFolder.reason(), "Cannot upload to " + at + "/nofolder/sub/a.cfg: 550"))
+        << noFolder.reason();
+
+    const Status noFile = ftpDownload("configs\\missing.res", local_ / "missing.res");
+    ASSERT_FALSE(noFile);
+    EXPECT_TRUE(contains(noFile.reason(), "Cannot download " + at + "/configs/missing.res: 550")) << noFile.reason();
+
+    const Status unreadable = ftpUpload(local_ / "missing.cfg", "configs\\missing.cfg");
+    EXPECT_EQ(unreadable.reason(), "Cannot read the local file " + (local_ / "missing.cfg").string());
+
+    const auto missing = ftpFileExists("configs\\missing.cfg");
+    ASSERT_TRUE(missing) << "a missing file is an answer: " << missing.reason();
+    EXPECT_FALSE(*missing);
+    EXPECT_TRUE(ftpLogin(server_.address(), FtpTestServer::kUser, FtpTestServer::kPassword).reason().empty());
+}
+
 TEST_F(FtpClientTest, ReadsFromTheBeginningEveryTime) {
     const auto content = patterned(3000);
     test::writeFile(served_ / "big.cfg", content);

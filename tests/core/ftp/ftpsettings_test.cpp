@@ -91,6 +91,26 @@ TEST_F(FtpSettingsTest, MissingFileGivesEmptySettings) {
     EXPECT_EQ(loaded.server, "");
     EXPECT_EQ(loaded.user, "");
     EXPECT_EQ(loaded.password, "");
+    const auto resource = loadResourceServer();
+    EXPECT_EQ(resource.address, "");
+    EXPECT_EQ(resource.user, "");
+    EXPECT_EQ(resource.password, "");
+}
+
+TEST_F(FtpSettingsTest, ResourceServerIsReadBesideTheUploadSettings) {
+    test::writeFile(ftpInfoFile(),
+                    "[FtpUserInfo]\nLoginFtpIp=other\n[ftp_server]\nIP=10.1.1.1:2121\nUserName=res\nPassword=p w\n");
+    const auto server = loadResourceServer();
+    EXPECT_EQ(server.address, "10.1.1.1:2121");
+    EXPECT_EQ(server.user, "res");
+    EXPECT_EQ(server.password, "p w");
+    EXPECT_EQ(loadFtpUserSettings().server, "other");
+
+    // Remembering an upload leaves the resource server as it was.
+    ASSERT_TRUE(saveFtpUserSettings({"10.0.0.1", "admin", "pw"}));
+    const auto after = loadResourceServer();
+    EXPECT_EQ(after.address, "10.1.1.1:2121");
+    EXPECT_EQ(after.password, "p w");
 }
 
 }    // namespace

@@ -142,7 +142,10 @@ TEST_F(ResourceUpdateTest, AFailedDownloadKeepsTheFileAndItsVersion) {
     local("resource/Autop/Config/version.cfg", "[version]\nAutoDST=8\nCSV=1.0\n");
 
     const auto report = updateResources(kPatientWait);
-    EXPECT_EQ(report.failed, std::vector<std::string>{"\\resource\\Autop\\Config\\CSVcfg.res"});
+    ASSERT_EQ(report.failed.size(), 1u);
+    EXPECT_EQ(report.failed[0].file, "\\resource\\Autop\\Config\\CSVcfg.res");
+    EXPECT_NE(report.failed[0].reason.find((home_ / "resource/Autop/Config/CSVcfg.res").string()), std::string::npos)
+        << "names the file that could not be replaced: " << report.failed[0].reason;
     EXPECT_EQ(localVersion("resource/Autop/Config/version.cfg", "CSV"), "1.0") << "tried again next time";
     EXPECT_EQ(localVersion("resource/Autop/Config/version.cfg", "AutoDST"), "9") << "version-only entry";
     EXPECT_FALSE(fs::exists(home_ / "resource/Autop/Config/CSVcfg.res.download"));
@@ -162,7 +165,7 @@ TEST_F(ResourceUpdateTest, FetchRemoteTextCopiesTheWholeFile) {
     std::string big;
     for (int i = 0; big.size() < 5000; ++i) big += "line " + std::to_string(i) + "\n";
     remote("big.cfg", big);
-    auto login = loginWithin(readResourceServer(), kPatientWait);
+    auto login = loginWithin(loadResourceServer(), kPatientWait);
     ASSERT_EQ(login.outcome, StartupLoginOutcome::Ready);
 
     const auto copy = fetchRemoteText("big.cfg");
@@ -180,6 +183,7 @@ TEST_F(ResourceUpdateTest, NothingHappensWithoutAServer) {
                     "[ftp_server]\nIP=127.0.0.1:" + std::to_string(test::closedLocalPort()) + "\n");
     const auto report = updateResources(kPatientWait);
     EXPECT_EQ(report.login, StartupLoginOutcome::Failed);
+    EXPECT_NE(report.loginFailure.find("Cannot log in to ftp://127.0.0.1:"), std::string::npos) << report.loginFailure;
     EXPECT_TRUE(report.downloaded.empty());
     EXPECT_EQ(localText("resource/Config/version.cfg"), "[version]\nBirch=1\n");
 }

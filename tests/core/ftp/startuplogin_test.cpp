@@ -82,17 +82,5 @@ TEST(StartupLogin, AClientInUseIsNotTaken) {
     EXPECT_EQ(loginWithin(serverAt("127.0.0.1:21"), kEndless).outcome, StartupLoginOutcome::Busy);
 }
 
-TEST(StartupLogin, ReadsTheResourceServerSettings) {
-    test::TempFolder home;
-    setProgramFolder(home.path());
-    test::writeFile(home / "FtpInfo.cfg",
-                    "[FtpUserInfo]\nLoginFtpIp=other\n[ftp_server]\nIP=10.1.1.1:2121\nUserName=res\nPassword=p w\n");
-    const auto server = readResourceServer();
-    EXPECT_EQ(server.address, "10.1.1.1:2121");
-    EXPECT_EQ(server.user, "res");
-    EXPECT_EQ(server.password, "p w");
-    setProgramFolder({});
-}
-
 }    // namespace
 }    // namespace ordalis

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "core/base/programfolder.h"
@@ -21,7 +22,16 @@ namespace fs = std::filesystem;
 using test::FtpTestServer;
 
 constexpr const char* kDone = "Files have been upload";
-constexpr const char* kFailed = "Files upload failed";
+constexpr const char* kKeptAll = "No file was sent: the server's files were kept.";
+
+// Whether a run ran and succeeded.
+std::optional<bool> succeeded(const std::optional<Status>& result) {
+    if (!result) return std::nullopt;
+    return result->ok();
+}
+
+// The result box of a failed run: the message, then the reason.
+std::string failed(const std::string& reason) { return "Files upload failed\n" + reason; }
 
 class UploadRunTest : public ::testing::Test {
 protected:
@@ -78,14 +88,14 @@ TEST_F(UploadRunTest, AsksBeforeReplacing) {
         fs::remove(ftpInfoFile());
         test::QueuedUserInterface ui;
         ui.queueAnswer(c.answer);
-        EXPECT_EQ(runUpload(job("\\configs\\phones", {home_ / "a.cfg"}), ui), c.replaced);
+        EXPECT_EQ(runUpload(job("\\configs\\phones", {home_ / "a.cfg"}), ui).ok(), c.replaced);
 
         ASSERT_EQ(ui.shown.size(), 2u);
         EXPECT_TRUE(ui.shown[0].question);
         EXPECT_EQ(ui.shown[0].buttons, Buttons::YesNoCancel);
         EXPECT_EQ(ui.shown[0].text,
                   "The Ftp server had have the file configs/phones/a.cfg!\n Do you want to replace it?");
-        EXPECT_EQ(ui.shown[1].text, c.replaced ? kDone : kFailed);
+        EXPECT_EQ(ui.shown[1].text, c.replaced ? std::string(kDone) : failed(kKeptAll));
         EXPECT_EQ(test::readFile(served_ / "configs/phones/a.cfg"), c.replaced ? "new a" : "old a");
         EXPECT_EQ(fs::exists(ftpInfoFile()), c.replaced) << "settings are saved only after success";
     }
@@ -99,8 +109,10 @@ TEST_F(UploadRunTest, TheLastFileSentDecides) {
     // The first goes through, the second cannot be read.
     test::QueuedUserInterface second;
     fs::remove(ftpInfoFile());
-    EXPECT_FALSE(runUpload(job("", {home_ / "a.cfg", home_ / "missing.cfg"}), second));
-    EXPECT_EQ(second.texts(), std::vector<std::string>{kFailed});
+    const Status last = runUpload(job("", {home_ / "a.cfg", home_ / "missing.cfg"}), second);
+    EXPECT_FALSE(last);
+    EXPECT_EQ(last.reason(), "Cannot read the local file " + (home_ / "missing.cfg").string());
+    EXPECT_EQ(second.texts(), std::vector<std::string>{failed(last.reason())});
     EXPECT_FALSE(fs::exists(ftpInfoFile()));
 
     // A skipped last file leaves the result of the one before.
@@ -115,16 +127,22 @@ TEST_F(UploadRunTest, TheLastFileSentDecides) {
 TEST_F(UploadRunTest, AFailedLoginSendsNothing) {
     auto wrong = job("", {home_ / "a.cfg"});
     wrong.password = "wrong";
-    EXPECT_FALSE(runUpload(wrong, ui_));
-    EXPECT_EQ(ui_.texts(), std::vector<std::string>{kFailed});
+    const Status refused = runUpload(wrong, ui_);
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.reason().find("ftp://" + server_.address() + " as tester: 530"), std::string::npos)
+        << refused.reason();
+    EXPECT_EQ(ui_.texts(), std::vector<std::string>{failed(refused.reason())});
     EXPECT_FALSE(fs::exists(served_ / "a.cfg"));
     EXPECT_FALSE(fs::exists(ftpInfoFile()));
 
     auto unreachable = job("", {home_ / "a.cfg"});
     unreachable.server = "127.0.0.1:" + std::to_string(test::closedLocalPort());
     test::QueuedUserInterface ui;
-    EXPECT_FALSE(runUpload(unreachable, ui));
-    EXPECT_EQ(ui.texts(), std::vector<std::string>{kFailed});
+    const Status unanswered = runUpload(unreachable, ui);
+    EXPECT_FALSE(unanswered);
+    EXPECT_NE(unanswered.reason().find("Cannot log in to ftp://" + unreachable.server), std::string::npos)
+        << unanswered.reason();
+    EXPECT_EQ(ui.texts(), std::vector<std::string>{failed(unanswered.reason())});
 }
 
 TEST_F(UploadRunTest, ATooLongPasswordIsRefusedBeforeLogin) {
@@ -186,14 +204,14 @@ TEST_F(UploadRunTest, ASecondRunIsRefusedWhileOneIsGoing) {
     EXPECT_FALSE(fs::exists(served_ / "b.cfg"));
 
     gate.open();
-    EXPECT_EQ(worker.wait(), true);
+    EXPECT_EQ(succeeded(worker.wait()), true);
     EXPECT_FALSE(worker.running());
     EXPECT_EQ(gate.messages, std::vector<std::string>{kDone});
     EXPECT_EQ(test::readFile(served_ / "a.cfg"), "new a");
 
     // Once it has ended, the next run goes.
     EXPECT_TRUE(worker.start(job("", {home_ / "b.cfg"}), gate));
-    EXPECT_EQ(worker.wait(), true);
+    EXPECT_EQ(succeeded(worker.wait()), true);
     EXPECT_EQ(test::readFile(served_ / "b.cfg"), "new b");
 }
 
