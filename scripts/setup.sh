@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing on a Debian 12 machine, builds Ordalis, then
 #   scripts/setup.sh run    starts the desktop program
-#   scripts/setup.sh test   runs every test
+#   scripts/setup.sh test   checks the house style (clang-format), then runs every test
 #   scripts/setup.sh build  only builds
 set -euo pipefail
 
@@ -10,7 +10,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${ORDALIS_BUILD_DIR:-$root/build}"
 
 packages=(
-    build-essential cmake ninja-build pkg-config
+    build-essential cmake ninja-build pkg-config clang-format
     qt6-base-dev libgl-dev fonts-wqy-microhei
     libpugixml-dev libssl-dev openssl libcurl4-openssl-dev
     libfreexl-dev libzip-dev libcli11-dev
@@ -46,6 +46,7 @@ case "$mode" in
         exec "$build/bin/ordalis"
         ;;
     test)
+        cmake --build "$build" --target format-check
         cd "$build"
         export QT_QPA_PLATFORM=offscreen
         exec ctest --output-on-failure --parallel "$(nproc)" --timeout 600
