@@ -245,6 +245,7 @@ constexpr std::array kSupplement{
     TranslationPair{"The remote path holds a line break: ", "远程路径中含有换行符："},
     TranslationPair{"No remote path given", "未指定远程路径"},
     TranslationPair{"No file was sent: the server's files were kept.", "没有发送任何文件：已保留服务器上的文件。"},
+    TranslationPair{" more files not sent", " 个文件未发送"},
 };
 
 }    // namespace

@@ -1,6 +1,8 @@
 #include "core/ftp/uploadrun.h"
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "core/base/language.h"
 #include "core/cipher/textcipher.h"
@@ -47,8 +49,15 @@ Result<RunToken> beginRun(const UploadJob& job, UserInterface& ui) {
     return std::move(*token);
 }
 
+// The reasons listed in a failed run's box at most; the rest are counted.
+constexpr std::size_t kListedFailures = 10;
+
+// Sends the files in order. Succeeds when at least one file went and none
+// failed; a file the user chose to keep on the server is no failure. A
+// failed file is never hidden behind a later success: its reason is listed.
 Status sendFiles(const UploadJob& job, const FtpServerAddress& address, UserInterface& ui) {
-    Status result = Failure{translate("No file was sent: the server's files were kept.")};
+    std::vector<std::string> failures;
+    bool sent = false;
     for (const auto& local : job.files) {
         const auto name = local.filename().string();
         const auto remote = joinRemotePath(address.folder, name);
@@ -59,9 +68,25 @@ Status sendFiles(const UploadJob& job, const FtpServerAddress& address, UserInte
             if (answer != Answer::Yes) continue;
             FtpDeleteFile(remote);
         }
-        result = ftpUpload(local, remote);
+        if (const Status upload = ftpUpload(local, remote); upload) {
+            sent = true;
+        } else {
+            failures.push_back(upload.reason());
+        }
     }
-    return result;
+    if (failures.empty()) {
+        if (sent) return {};
+        return Failure{translate("No file was sent: the server's files were kept.")};
+    }
+    std::string reasons;
+    for (std::size_t i = 0; i < failures.size() && i < kListedFailures; ++i) {
+        if (i > 0) reasons += '\n';
+        reasons += failures[i];
+    }
+    if (failures.size() > kListedFailures) {
+        reasons += "\n+" + std::to_string(failures.size() - kListedFailures) + translate(" more files not sent");
+    }
+    return Failure{reasons};
 }
 
 Status uploadBody(const UploadJob& job, UserInterface& ui) {

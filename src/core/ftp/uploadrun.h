@@ -26,10 +26,10 @@ struct UploadJob {
 
 // The upload run on the calling thread: logs in, then per file asks before
 // replacing a file the server already has (any answer but Yes skips it),
-// removes the old file and sends the new one. The last file sent decides the
-// result: "Files have been upload" (success; the settings are then saved) or
-// "Files upload failed" followed by the reason (which server and folder, what
-// the server said), which the result carries too. Only one run at a time: a
+// removes the old file and sends the new one. The run succeeds when at least
+// one file was sent and none failed: "Files have been upload" (the settings
+// are then saved); otherwise "Files upload failed" followed by the reasons
+// (which server and folder, what the server said), which the result carries. Only one run at a time: a
 // second one is refused with a message and fails without touching the server.
 Status runUpload(const UploadJob& job, UserInterface& ui);
 

@@ -101,10 +101,15 @@ TEST_F(UploadRunTest, AsksBeforeReplacing) {
     }
 }
 
-TEST_F(UploadRunTest, TheLastFileSentDecides) {
-    // The first file cannot be read, the second goes through.
-    EXPECT_TRUE(runUpload(job("", {home_ / "missing.cfg", home_ / "b.cfg"}), ui_));
-    EXPECT_EQ(ui_.texts(), std::vector<std::string>{kDone});
+TEST_F(UploadRunTest, AFileThatCannotBeSentFailsTheRun) {
+    // The first file cannot be read, the second goes through: a later
+    // success does not hide the failure.
+    const Status first = runUpload(job("", {home_ / "missing.cfg", home_ / "b.cfg"}), ui_);
+    EXPECT_FALSE(first);
+    EXPECT_EQ(first.reason(), "Cannot read the local file " + (home_ / "missing.cfg").string());
+    EXPECT_EQ(ui_.texts(), std::vector<std::string>{failed(first.reason())});
+    EXPECT_EQ(test::readFile(served_ / "b.cfg"), "new b");
+    EXPECT_FALSE(fs::exists(ftpInfoFile()));
 
     // The first goes through, the second cannot be read.
     test::QueuedUserInterface second;
@@ -115,7 +120,16 @@ TEST_F(UploadRunTest, TheLastFileSentDecides) {
     EXPECT_EQ(second.texts(), std::vector<std::string>{failed(last.reason())});
     EXPECT_FALSE(fs::exists(ftpInfoFile()));
 
-    // A skipped last file leaves the result of the one before.
+    // Every failed file is listed, the first ten by reason.
+    std::vector<fs::path> many;
+    for (int i = 0; i < 12; ++i) many.push_back(home_ / ("missing" + std::to_string(i) + ".cfg"));
+    test::QueuedUserInterface listed;
+    const Status all = runUpload(job("", many), listed);
+    EXPECT_NE(all.reason().find("missing0.cfg\n"), std::string::npos) << all.reason();
+    EXPECT_NE(all.reason().find("missing9.cfg\n+2 more files not sent"), std::string::npos) << all.reason();
+    EXPECT_EQ(all.reason().find("missing10.cfg"), std::string::npos);
+
+    // A file kept on the server is no failure.
     fs::remove(served_ / "b.cfg");
     test::writeFile(served_ / "a.cfg", "old a");
     test::QueuedUserInterface third;
