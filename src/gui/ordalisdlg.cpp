@@ -22,6 +22,7 @@
 #include "gui/cfgconversiondlg.h"
 #include "gui/csvcfgdlg.h"
 #include "gui/fontlistbox.h"
+#include "gui/keydialoglauncher.h"
 #include "gui/phonecfgdlg.h"
 #include "gui/previewmodel.h"
 
@@ -44,7 +45,8 @@ COrdalisDlg::COrdalisDlg(Language language, QWidget* parent)
       messages_(this),
       fileDialogs_(this),
       fileCommands_(document_, *this, messages_),
-      resourceSet_(messages_) {
+      resourceSet_(messages_),
+      keyDialogs_(std::make_unique<KeyDialogLauncher>(*this)) {
     setObjectName(QStringLiteral("mainWindow"));
     theMainWindow = this;
     setWindowTitle(QString::fromLatin1(kBanner));

@@ -5,6 +5,7 @@
 #include <QSize>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "core/base/language.h"
@@ -30,6 +31,7 @@ class CCfgConVersionDlg;
 class CCsvCfgDlg;
 class CFontListBox;
 class CPhoneCfgDlg;
+class KeyDialogLauncher;
 class PreviewModel;
 
 // The menu commands of the main window.
@@ -82,6 +84,8 @@ public:
     ModelResourceSet& resourceSet() { return resourceSet_; }
     MessageBoxService& messageBoxService() { return messages_; }
     FileDialogService& fileDialogs() { return fileDialogs_; }
+    // Opens the key dialogs from the menu and the phone page's hot spots.
+    KeyDialogLauncher& keyDialogs() { return *keyDialogs_; }
     QAction* action(MenuCommand command) const;
     CFontListBox* preview() const { return preview_; }
     PreviewModel* previewModel() const { return previewModel_; }
@@ -167,6 +171,7 @@ private:
     bool indexComboActive_ = false;
     bool closeConfirmed_ = false;
     std::function<bool()> restart_;
+    std::unique_ptr<KeyDialogLauncher> keyDialogs_;
 
     std::map<MenuCommand, QAction*> actions_;
     QTabWidget* tabs_ = nullptr;

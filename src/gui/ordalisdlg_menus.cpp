@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "gui/keydialoglauncher.h"
 #include "gui/ordalisdlg.h"
 
 namespace ordalis {
@@ -103,8 +104,11 @@ void COrdalisDlg::buildMenus() {
     connect(action(MenuCommand::FtpUpload), &QAction::triggered, this, &COrdalisDlg::ftpUpload);
     connect(action(MenuCommand::Exit), &QAction::triggered, this, &COrdalisDlg::exitProgram);
     connect(action(MenuCommand::Language), &QAction::triggered, this, &COrdalisDlg::switchLanguage);
-    // TODO(key and settings dialogs): Memory Key, Line Key, EXT Key, Account
-    // and Phone Setting open their dialogs once those exist.
+    connect(action(MenuCommand::LineKey), &QAction::triggered, this, [this] { keyDialogs_->openLineKeys(); });
+    connect(action(MenuCommand::MemoryKey), &QAction::triggered, this, [this] { keyDialogs_->openMemoryKeys(); });
+    connect(action(MenuCommand::ExtKey), &QAction::triggered, this, [this] { keyDialogs_->openExpansionKeys(); });
+    // TODO(account and settings dialogs): Account and Phone Setting open their
+    // dialogs once those exist.
 }
 
 QAction* COrdalisDlg::action(MenuCommand command) const {

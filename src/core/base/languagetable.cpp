@@ -246,6 +246,10 @@ constexpr std::array kSupplement{
     TranslationPair{"No remote path given", "未指定远程路径"},
     TranslationPair{"No file was sent: the server's files were kept.", "没有发送任何文件：已保留服务器上的文件。"},
     TranslationPair{" more files not sent", " 个文件未发送"},
+    // Stems of the key dialogs' Line lists (line_string of Dsskey.xml).
+    TranslationPair{"XML Phonebook", "XML电话簿"},
+    TranslationPair{"Local Phonebook", "本地电话簿"},
+    TranslationPair{"Broadsoft Phonebook", "Broadsoft电话簿"},
 };
 
 }    // namespace
