@@ -1,8 +1,53 @@
 #include <QApplication>
+#include <QComboBox>
 #include <QTimer>
 
+#include "core/catalogue/phonedatacatalog.h"
+#include "gui/keydialoglauncher.h"
 #include "gui/ordalisapp.h"
 #include "gui/ordalisdlg.h"
+
+namespace {
+
+// ORDALIS_SCREENSHOT_MODEL=<device>: select that model first.
+void selectScreenshotModel(ordalis::COrdalisDlg& window) {
+    const QString model = qEnvironmentVariable("ORDALIS_SCREENSHOT_MODEL");
+    auto* models = window.findChild<QComboBox*>(QStringLiteral("modelComboBox"));
+    if (model.isEmpty() || !models || models->findText(model) < 0) return;
+    models->setCurrentIndex(models->findText(model));
+    emit models->activated(models->currentIndex());
+}
+
+// ORDALIS_SCREENSHOT_KEY_DIALOG=line|memory|programmable|expansion: draw that key
+// dialog instead of the main window (line keys as from the second hot spot,
+// programmable keys as from the first).
+bool grabKeyDialog(ordalis::COrdalisDlg& window, const QString& kind, const QString& pngPath) {
+    using Dialog = ordalis::KeyDialogLauncher::Dialog;
+    ordalis::HotSpotClick click;
+    click.kind = ordalis::HotSpotClick::Kind::ProgrammableKey;
+    std::unique_ptr<ordalis::CKeyCfgDlgBase> dialog;
+    if (kind == QLatin1String("line")) {
+        ordalis::HotSpotClick second;
+        second.keyPosition = 1;
+        dialog = window.keyDialogs().create(Dialog::LineKey, &second);
+    }
+    if (kind == QLatin1String("memory")) dialog = window.keyDialogs().create(Dialog::MemoryKey);
+    if (kind == QLatin1String("expansion")) dialog = window.keyDialogs().create(Dialog::ExpansionKey);
+    if (kind == QLatin1String("programmable")) {
+        const ordalis::PhoneDataCatalog& catalog = ordalis::PhoneDataCatalog::Instance();
+        const std::string device = window.currentDevice();
+        if (const ordalis::DeviceLayout* layout = catalog.findLayout(device); layout && !layout->programKeys.empty()) {
+            click.defaultTypePosition =
+                catalog.keyTypeIndex(layout->programKeys.front().defaultType, device, ordalis::kProgramKeyKind);
+        }
+        dialog = window.keyDialogs().create(Dialog::ProgrammableKey, &click);
+    }
+    if (!dialog) return false;
+    dialog->show();
+    return dialog->grab().save(pngPath, "PNG");
+}
+
+}    // namespace
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -17,7 +62,15 @@ int main(int argc, char* argv[]) {
     const QString screenshot = qEnvironmentVariable("ORDALIS_SCREENSHOT");
     if (!screenshot.isEmpty()) {
         const QString sample = qEnvironmentVariable("ORDALIS_SCREENSHOT_CFG");
+        selectScreenshotModel(*app.mainWindow());    // first: an empty document switches without a question
         if (!sample.isEmpty()) app.mainWindow()->fileCommands().openPath(sample.toStdString());
+        const QString keyDialog = qEnvironmentVariable("ORDALIS_SCREENSHOT_KEY_DIALOG");
+        if (!keyDialog.isEmpty()) {
+            QTimer::singleShot(0, &application, [&app, &screenshot, keyDialog] {
+                QApplication::exit(grabKeyDialog(*app.mainWindow(), keyDialog, screenshot) ? 0 : 1);
+            });
+            return QApplication::exec();
+        }
         // At the size the window opens with on a desktop, whatever the platform's screen.
         app.mainWindow()->resize(ordalis::COrdalisDlg::preferredSize());
         QTimer::singleShot(0, &application,
