@@ -71,6 +71,8 @@ void COrdalisDlg::buildWidgets() {
     tabs_->setUsesScrollButtons(false);
     tabs_->setElideMode(Qt::ElideNone);
     phonePage_ = new CPhoneCfgDlg;
+    // HOT-SPOT WIRING (whoever lands second): once the phone page takes a
+    // handler, hand it the key dialogs: phonePage_->setHotSpotHandler(keyDialogs_.get());
     csvPage_ = new CCsvCfgDlg;
     conversionPage_ = new CCfgConVersionDlg;
     tabs_->addTab(phonePage_, QString());
