@@ -162,8 +162,8 @@ void CKeyCfgDlgBase::fillKeyList(int position) {
         keyCombo_->addItem(configured ? configuredMark() + entry.text : entry.text, entry.number);
         keyCombo_->setItemData(keyCombo_->count() - 1, entry.text, kBaseTextRole);
     }
-    if (keyCombo_->count() == 0) return;
-    keyCombo_->setCurrentIndex(position >= 0 && position < keyCombo_->count() ? position : 0);
+    // A hot spot beyond the device's keys selects none rather than another key.
+    keyCombo_->setCurrentIndex(position >= 0 && position < keyCombo_->count() ? position : -1);
 }
 
 void CKeyCfgDlgBase::fillTypeList() {

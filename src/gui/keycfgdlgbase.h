@@ -110,7 +110,7 @@ protected:
     const KeyDialogStart& start() const { return start_; }
     QComboBox* keyCombo() const { return keyCombo_; }
     // Refills the key list (marks from the document) and selects `position`
-    // (the first entry when out of range), without the selection handler.
+    // (none when out of range), without the selection handler.
     void fillKeyList(int position);
     // The key selection handler: Add or Modify, the key's type and fields.
     void onKeySelected();

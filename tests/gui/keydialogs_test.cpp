@@ -118,6 +118,35 @@ bool showsModify(QWidget* dialog) {
 
 const QString kMark = QStringLiteral("Configured-");
 
+// A copy of the built data set (build/bin/resource) as the program folder and
+// the current folder while it lives.
+class DeliveredDataSet {
+public:
+    DeliveredDataSet() : previousCurrent_(QDir::currentPath()) {
+        const fs::path delivered = fs::path(ORDALIS_BINARY_DIR) / "bin";
+        if (!home_.isValid() || !fs::exists(delivered / "resource/Autop/Image/PhoneConfig.xml")) return;
+        const fs::path folder(home_.path().toStdString());
+        fs::copy(delivered / "resource", folder / "resource", fs::copy_options::recursive);
+        if (fs::exists(delivered / "cipher.cfg")) fs::copy_file(delivered / "cipher.cfg", folder / "cipher.cfg");
+        QDir::setCurrent(home_.path());
+        setProgramFolder(folder);
+        ready_ = true;
+    }
+    ~DeliveredDataSet() {
+        setProgramFolder({});
+        QDir::setCurrent(previousCurrent_);
+    }
+    DeliveredDataSet(const DeliveredDataSet&) = delete;
+    DeliveredDataSet& operator=(const DeliveredDataSet&) = delete;
+
+    bool ready() const { return ready_; }
+
+private:
+    QTemporaryDir home_;
+    QString previousCurrent_;
+    bool ready_ = false;
+};
+
 }    // namespace
 
 class KeyDialogsTest : public QObject {
@@ -156,6 +185,7 @@ private slots:
     // Openers.
     void menuOpensTheDialogsWithTheDeviceCounts();
     void thirdLineKeyHotSpotOnTheDeliveredDataSet();
+    void everyDeliveredModelAndHotSpot();
 };
 
 void KeyDialogsTest::family_data() {
@@ -346,6 +376,13 @@ void KeyDialogsTest::nothingWrittenWithoutKeyOrType() {
     QCOMPARE(combo(window, "keyComboBox")->count(), 0);
     QCOMPARE(dialog->keyPrefix(), std::string());
     for (const char* name : {"addButton", "modifyButton", "deleteButton"}) button(window, name)->click();
+    QCOMPARE(fixture.lines(), before);
+
+    // A key position beyond the list (a hot spot the device has no key for) selects no other key.
+    auto beyond = open(member, fixture, kPine, 40);
+    QCOMPARE(combo(beyond.get(), "keyComboBox")->currentIndex(), -1);
+    QVERIFY(!showsModify(beyond.get()));
+    for (const char* name : {"addButton", "modifyButton", "deleteButton"}) button(beyond.get(), name)->click();
     QCOMPARE(fixture.lines(), before);
 
     // Keys but no type for the device (a catalogue without types): nothing either.
@@ -681,17 +718,8 @@ void KeyDialogsTest::menuOpensTheDialogsWithTheDeviceCounts() {
 // On the delivered data set: the third line-key hot spot of the default model
 // opens line key 3 with that hot spot's default type; Add writes it.
 void KeyDialogsTest::thirdLineKeyHotSpotOnTheDeliveredDataSet() {
-    const fs::path delivered = fs::path(ORDALIS_BINARY_DIR) / "bin";
-    if (!fs::exists(delivered / "resource/Autop/Image/PhoneConfig.xml")) QSKIP("the data set is not built");
-    QTemporaryDir home;
-    QVERIFY(home.isValid());
-    const fs::path folder(home.path().toStdString());
-    fs::copy(delivered / "resource", folder / "resource", fs::copy_options::recursive);
-    if (fs::exists(delivered / "cipher.cfg")) fs::copy_file(delivered / "cipher.cfg", folder / "cipher.cfg");
-    const QString previousCurrent = QDir::currentPath();
-    QDir::setCurrent(home.path());
-    setProgramFolder(folder);
-
+    DeliveredDataSet dataSet;
+    if (!dataSet.ready()) QSKIP("the data set is not built");
     auto window = guitest::startMainWindow();
     const PhoneDataCatalog& catalog = PhoneDataCatalog::Instance();
     const std::string device = window->currentDevice();
@@ -719,10 +747,76 @@ void KeyDialogsTest::thirdLineKeyHotSpotOnTheDeliveredDataSet() {
     QCOMPARE(key, QStringLiteral("linekey 3"));
     QCOMPARE(type, defaultType);
     QVERIFY(window->document().cfgLines().findLastEqual("linekey.3.type = " + std::to_string(defaultType)));
+}
 
-    window.reset();
-    setProgramFolder({});
-    QDir::setCurrent(previousCurrent);
+// Every hot spot of every delivered model opens its dialog on its own key
+// with its default type, and the menu's dialogs list the model's keys.
+void KeyDialogsTest::everyDeliveredModelAndHotSpot() {
+    DeliveredDataSet dataSet;
+    if (!dataSet.ready()) QSKIP("the data set is not built");
+    auto window = guitest::startMainWindow();
+    const PhoneDataCatalog& catalog = PhoneDataCatalog::Instance();
+    QComboBox* models = window->findChild<QComboBox*>(QStringLiteral("modelComboBox"));
+    QVERIFY(models->count() > 0);
+    using Dialog = KeyDialogLauncher::Dialog;
+    struct Group {
+        HotSpotClick::Kind kind;
+        Dialog dialog;
+        int typeKind;
+        const std::vector<KeySpot> DeviceLayout::*spots;
+    };
+    const Group groups[] = {
+        {HotSpotClick::Kind::LineKey, Dialog::LineKey, kLineKeyKind, &DeviceLayout::lineKeys},
+        {HotSpotClick::Kind::MemoryKey, Dialog::MemoryKey, kMemoryKeyKind, &DeviceLayout::memoryKeys},
+        {HotSpotClick::Kind::ProgrammableKey, Dialog::ProgrammableKey, kProgramKeyKind, &DeviceLayout::programKeys},
+    };
+    for (int model = 0; model < models->count(); ++model) {
+        models->setCurrentIndex(model);
+        emit models->activated(model);
+        const std::string device = window->currentDevice();
+        const DeviceLayout* layout = catalog.findLayout(device);
+        QVERIFY2(layout, device.c_str());
+
+        for (const Group& group : groups) {
+            const std::vector<KeySpot>& spots = layout->*group.spots;
+            for (std::size_t position = 0; position < spots.size(); ++position) {
+                HotSpotClick click;
+                click.kind = group.kind;
+                click.keyPosition = static_cast<int>(position);
+                click.defaultTypePosition = catalog.keyTypeIndex(spots[position].defaultType, device, group.typeKind);
+                const auto dialog = window->keyDialogs().create(group.dialog, &click);
+                const QString where = QStringLiteral("%1 %2 hot spot %3")
+                                          .arg(QString::fromStdString(device), dialog->objectName())
+                                          .arg(position);
+                QVERIFY2(combo(dialog.get(), "keyComboBox")->currentIndex() == click.keyPosition, qPrintable(where));
+                const std::string expected =
+                    group.kind == HotSpotClick::Kind::LineKey ? "linekey." + std::to_string(position + 1)
+                    : group.kind == HotSpotClick::Kind::MemoryKey
+                        ? "memorykey." + std::to_string(position + 1)
+                        : "programablekey." + std::to_string(std::atoi(spots[position].index.c_str()));
+                QVERIFY2(dialog->keyPrefix() == expected, qPrintable(where));
+                std::vector<DssKeyType> types;
+                catalog.supportedKeyTypes(group.typeKind, device, types);
+                const int expectedType =
+                    types.empty() ? -1 : types[static_cast<std::size_t>(click.defaultTypePosition)].value;
+                QVERIFY2(combo(dialog.get(), "typeComboBox")->currentData().toInt() == expectedType || types.empty(),
+                         qPrintable(where));
+            }
+        }
+        if (window->action(MenuCommand::LineKey)->isEnabled()) {
+            QCOMPARE(combo(window->keyDialogs().create(Dialog::LineKey).get(), "keyComboBox")->count(),
+                     catalog.lineKeyNum(device));
+        }
+        if (window->action(MenuCommand::MemoryKey)->isEnabled()) {
+            QCOMPARE(combo(window->keyDialogs().create(Dialog::MemoryKey).get(), "keyComboBox")->count(),
+                     catalog.memoryKeyNum(device));
+        }
+        if (window->action(MenuCommand::ExtKey)->isEnabled()) {
+            const auto expansion = window->keyDialogs().create(Dialog::ExpansionKey);
+            QCOMPARE(combo(expansion.get(), "moduleComboBox")->count(), catalog.expansionNum(device));
+            QCOMPARE(combo(expansion.get(), "keyComboBox")->count(), catalog.expKeyNum(device));
+        }
+    }
 }
 
 QTEST_MAIN(KeyDialogsTest)
