@@ -185,7 +185,8 @@ int runGenerate(const GenerateOptions& options, TerminalUserInterface& ui) {
             ui.showMessage(translate("The Csv/Excel File Is Not Exist!\nPlease Check!"), Icon::Error);
             return kFailed;
         }
-        const auto imported = engine.importMacFile(list);
+        // The rows are checked now and read again one by one while the files are written.
+        const auto imported = engine.importMacFile(list, ImportRows::Streamed);
         if (!imported) {
             ui.showMessage("Cannot read " + options.import + ": " + imported.reason(), Icon::Error);
             return kFailed;

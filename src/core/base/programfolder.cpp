@@ -18,6 +18,8 @@ namespace {
 std::mutex overrideMutex;
 std::filesystem::path overrideFolder;
 
+}    // namespace
+
 std::filesystem::path executableFolder() {
 #if defined(_WIN32)
     wchar_t buffer[32768];
@@ -38,8 +40,6 @@ std::filesystem::path executableFolder() {
     return self.parent_path();
 #endif
 }
-
-}    // namespace
 
 std::filesystem::path programFolder() {
     {

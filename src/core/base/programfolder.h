@@ -9,6 +9,9 @@ namespace ordalis {
 // else the ORDALIS_HOME environment variable, else the folder of the running executable.
 std::filesystem::path programFolder();
 
+// The folder of the running executable (where the helper programs are).
+std::filesystem::path executableFolder();
+
 // Overrides the program folder for this process (ordalis-cli --home, tests).
 // An empty path drops the override.
 void setProgramFolder(const std::filesystem::path& folder);

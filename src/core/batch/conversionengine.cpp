@@ -109,9 +109,11 @@ void ConversionEngine::ClearImportRows() {
     importHeader_.clear();
     importRows_.clear();
     importRows_.shrink_to_fit();
+    importCount_ = 0;
+    importPath_.clear();
 }
 
-Result<MacFileVerdict> ConversionEngine::importMacFile(const fs::path& path) {
+Result<MacFileVerdict> ConversionEngine::importMacFile(const fs::path& path, ImportRows rows) {
     ClearImportRows();
     MacFileReader reader(path);
     if (!reader.accepted()) {
@@ -120,6 +122,8 @@ Result<MacFileVerdict> ConversionEngine::importMacFile(const fs::path& path) {
     }
     std::vector<std::string> fields;
     while (reader.next(fields)) {
+        ++importCount_;
+        if (rows == ImportRows::Streamed) continue;
         if (fields.size() > kMaxRowFields) fields.resize(kMaxRowFields);
         importRows_.push_back(fields);
     }
@@ -129,6 +133,7 @@ Result<MacFileVerdict> ConversionEngine::importMacFile(const fs::path& path) {
         return Failure{reader.errorDetail()};
     }
     importHeader_ = reader.header();
+    if (rows == ImportRows::Streamed) importPath_ = path;
     return MacFileVerdict::Read;
 }
 
@@ -172,10 +177,10 @@ bool ConversionEngine::prepareTemplate(ConversionTemplate& source) {
 }
 
 bool ConversionEngine::GenerateDevices(bool importMode) {
-    if (listedMacs_.empty() && rangeCount_ < 1 && importRows_.empty()) return false;
+    if (listedMacs_.empty() && rangeCount_ < 1 && importCount_ == 0) return false;
     const bool manual = rangeCount_ >= 1 || !listedMacs_.empty();
     if (!importMode && !manual) return false;
-    const std::size_t total = importMode ? importRows_.size() : rangeCount_ + listedMacs_.size();
+    const std::size_t total = importMode ? importCount_ : rangeCount_ + listedMacs_.size();
     if (ui_ != nullptr) ui_->progressBegin(total);
 
     bool result = false;
@@ -234,23 +239,47 @@ bool ConversionEngine::GenerateFromRows(const ConversionTemplate& source) {
         names.push_back(NormaliseColumnName(name));
     }
 
-    for (std::size_t r = 0; r < importRows_.size(); ++r) {
-        const std::vector<std::string>& row = importRows_[r];
-        // The MAC names the file: a row without one is no device.
-        if (row.empty() || !IsMac(row[0])) continue;
-        std::string account = "1";
-        if (accountColumn > 0 && accountColumn < row.size() && !row[accountColumn].empty()) {
-            account = row[accountColumn];
-            // A spreadsheet number 2.0 is account 2.
-            const std::size_t dot = account.find('.');
-            if (dot != std::string::npos && dot > 0) account.resize(dot);
+    if (importPath_.empty()) {
+        for (std::size_t r = 0; r < importRows_.size(); ++r) {
+            if (!GenerateFromRow(source, names, accountColumn, columns, importRows_[r])) return false;
+            progress(r + 1);
         }
-        const DeviceResult result = WriteDeviceFromRow(source, row[0], account, names, row, columns);
-        count(result);
-        if (result == DeviceResult::Failed || result == DeviceResult::Stopped) return false;
-        progress(r + 1);
+        return true;
+    }
+    // Streamed rows: the file read again, one row at a time.
+    MacFileReader reader(importPath_);
+    std::vector<std::string> row;
+    std::size_t done = 0;
+    while (reader.next(row)) {
+        if (row.size() > kMaxRowFields) row.resize(kMaxRowFields);
+        if (!GenerateFromRow(source, names, accountColumn, columns, row)) return false;
+        progress(++done);
+    }
+    if (!reader.accepted() || reader.failed()) {
+        // The file changed or broke since it was checked.
+        const std::string reason = reader.failed() ? reader.errorDetail() : "The file changed while it was read.";
+        if (ui_ != nullptr) ui_->showMessage("Cannot read " + pathToUtf8(importPath_) + ": " + reason, Icon::Error);
+        count(DeviceResult::Failed);
+        return false;
     }
     return true;
+}
+
+bool ConversionEngine::GenerateFromRow(const ConversionTemplate& source, const std::vector<std::string>& names,
+                                       std::size_t accountColumn, std::size_t columns,
+                                       const std::vector<std::string>& row) {
+    // The MAC names the file: a row without one is no device.
+    if (row.empty() || !IsMac(row[0])) return true;
+    std::string account = "1";
+    if (accountColumn > 0 && accountColumn < row.size() && !row[accountColumn].empty()) {
+        account = row[accountColumn];
+        // A spreadsheet number 2.0 is account 2.
+        const std::size_t dot = account.find('.');
+        if (dot != std::string::npos && dot > 0) account.resize(dot);
+    }
+    const DeviceResult result = WriteDeviceFromRow(source, row[0], account, names, row, columns);
+    count(result);
+    return result != DeviceResult::Failed && result != DeviceResult::Stopped;
 }
 
 ConversionEngine::DeviceResult ConversionEngine::WriteDeviceFromRow(const ConversionTemplate& source,

@@ -20,6 +20,11 @@ enum class OverwriteAnswer { NoFile, Yes, YesToAll, No, NoToAll, Closed };
 // What the import makes of a device list that could be read.
 enum class MacFileVerdict { Read, Refused };
 
+// Whether the import keeps the device rows in memory (the conversion page
+// shows and reuses them) or only checks and counts them, the run reading the
+// file again row by row (memory independent of the number of devices).
+enum class ImportRows { Kept, Streamed };
+
 // The two jobs of the conversion page.
 enum class RunKind { MacGeneration, FileEncryption };
 
@@ -72,12 +77,14 @@ public:
     // not begin with "MAC" (an empty file is read, with no rows). Rows whose
     // first field is not a MAC are left out. A file that cannot be read, or
     // fails part-way, leaves no rows and gives the reason.
-    Result<MacFileVerdict> importMacFile(const std::filesystem::path& path);
+    // With ImportRows::Streamed a file that cannot be read again during the
+    // run fails it, and the reason is shown.
+    Result<MacFileVerdict> importMacFile(const std::filesystem::path& path, ImportRows rows = ImportRows::Kept);
     // importMacFile as a code: 1 refused, 3 read (also when unreadable, with no rows).
     int LoadMacFile(const std::filesystem::path& path);
     void ClearImportRows();
     // The device rows read by LoadMacFile.
-    std::size_t ImportCount() const { return importRows_.size(); }
+    std::size_t ImportCount() const { return importCount_; }
 
     // The template's lines for the preview: comments and leading empty lines
     // left out, white space trimmed.
@@ -113,6 +120,8 @@ private:
     bool GenerateRange(const std::string& bytes);
     bool GenerateListed(const std::string& bytes);
     bool GenerateFromRows(const ConversionTemplate& source);
+    bool GenerateFromRow(const ConversionTemplate& source, const std::vector<std::string>& names,
+                         std::size_t accountColumn, std::size_t columns, const std::vector<std::string>& row);
     bool EncryptOneFile(const std::filesystem::path& target);
     bool prepareTemplate(ConversionTemplate& source);
     // The Manual way's file: the template's bytes as they are (enciphered once for the run).
@@ -129,6 +138,8 @@ private:
     UserInterface* ui_ = nullptr;
     std::vector<std::string> importHeader_;
     std::vector<std::vector<std::string>> importRows_;
+    std::size_t importCount_ = 0;
+    std::filesystem::path importPath_;    // the file to read again during the run (streamed rows)
     std::vector<std::string> listedMacs_;
     std::vector<std::string> previewLines_;
     OverwriteAnswer lastAnswer_ = OverwriteAnswer::NoFile;

@@ -46,7 +46,7 @@ SpreadsheetFile::Kind SpreadsheetFile::kindOf(const std::filesystem::path& path)
 }
 
 SpreadsheetFile::SpreadsheetFile(const std::filesystem::path& path, const SpreadsheetLimits& limits)
-    : path_(path), kind_(kindOf(path)) {
+    : path_(path), kind_(kindOf(path)), limits_(limits) {
     switch (kind_) {
     case Kind::Xls: rows_ = std::make_unique<XlsRows>(path, limits); break;
     case Kind::Xlsx: rows_ = std::make_unique<XlsxRows>(path, limits); break;
@@ -80,6 +80,17 @@ SpreadsheetFile::~SpreadsheetFile() = default;
 bool SpreadsheetFile::readNext(std::vector<std::string>& cells) {
     if (failed_ || reachedEnd_) return false;
     if (rows_->next(cells)) {
+        // Whatever the format, a row and a whole reading stay within their size.
+        std::size_t bytes = 0;
+        for (const auto& cell : cells) bytes += cell.size();
+        passBytes_ += bytes;
+        if (bytes > limits_.maxRowBytes || passBytes_ > limits_.maxImportBytes) {
+            failed_ = true;
+            lastError_ = kRowError;
+            detail_ = bytes > limits_.maxRowBytes ? rowTooLargeText(limits_) : importTooLargeText(limits_);
+            cells.clear();
+            return false;
+        }
         ++consumed_;
         return true;
     }
@@ -102,6 +113,7 @@ bool SpreadsheetFile::restart() {
         return false;
     }
     consumed_ = 0;
+    passBytes_ = 0;
     reachedEnd_ = false;
     return true;
 }

@@ -25,6 +25,8 @@ namespace ordalis {
 // (an .xls is held by FreeXL). Asking for an earlier row reads the file again
 // from the start. A file that cannot be opened, or fails part-way, sets
 // failed(); rows read before a failure must not be trusted as the whole file.
+// A row whose texts together exceed limits.maxRowBytes, or a reading of the
+// file beyond limits.maxImportBytes, fails it too.
 class SpreadsheetFile final {
 public:
     enum class Kind { Text, Xls, Xlsx };
@@ -75,10 +77,12 @@ private:
 
     std::filesystem::path path_;
     Kind kind_;
+    SpreadsheetLimits limits_;
     std::unique_ptr<SpreadsheetRows> rows_;
     std::vector<std::string> header_;
     std::vector<std::string> scratch_;
-    std::size_t consumed_ = 0;    // rows taken from the reader so far
+    std::size_t consumed_ = 0;     // rows taken from the reader so far
+    std::size_t passBytes_ = 0;    // their text, for the limit of one reading
     std::size_t current_ = 1;
     bool reachedEnd_ = false;
     std::optional<std::size_t> rowCount_;

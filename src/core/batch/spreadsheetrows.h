@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/batch/spreadsheetlimits.h"
+
 namespace ordalis {
 
 // One kind of spreadsheet file seen as a stream of rows of cell texts. The
@@ -33,16 +35,6 @@ public:
     // Rows and columns when the format tells them without reading every row.
     virtual std::optional<std::size_t> knownRowCount() const { return std::nullopt; }
     virtual std::optional<std::size_t> knownColumnCount() const { return std::nullopt; }
-};
-
-// Limits against absurd or hostile workbooks; beyond them a file is refused.
-struct SpreadsheetLimits {
-    std::size_t maxRows = 1048576;    // the largest sheet a spreadsheet program makes
-    std::size_t maxColumns = 16384;
-    std::size_t maxCellBytes = std::size_t{1} << 20;             // one cell's text
-    std::size_t maxSharedStringBytes = std::size_t{64} << 20;    // all shared texts together
-    std::size_t maxPartBytes = std::size_t{256} << 20;           // one unpacked workbook part except the sheet
-    std::size_t maxSheetBytes = std::size_t{2} << 30;            // the unpacked sheet, read piece by piece
 };
 
 }    // namespace ordalis

@@ -1,87 +1,93 @@
 #include "core/batch/xlsreader.h"
 
-#include <freexl.h>
+#include <mutex>
 
-#include "core/batch/spreadsheetnumber.h"
+#include "core/base/programfolder.h"
+#include "core/batch/helperprocess.h"
+#include "core/batch/xlsrowstream.h"
 
 namespace ordalis {
 
-XlsRows::XlsRows(const std::filesystem::path& path, const SpreadsheetLimits& limits)
-    : maxCellBytes_(limits.maxCellBytes) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        error_ = "The file cannot be opened.";
-        return;
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kHelperName[] = "ordalis-xls-reader";
+
+std::mutex programMutex;
+fs::path programOverride;
+
+}    // namespace
+
+fs::path xlsReaderProgram() {
+    {
+        std::lock_guard lock(programMutex);
+        if (!programOverride.empty()) return programOverride;
     }
-    const int opened = freexl_open(path.string().c_str(), &handle_);
-    if (opened != FREEXL_OK) {
-        error_ = opened == FREEXL_FILE_NOT_FOUND ? "The file cannot be opened."
-                                                 : "The file is not an Excel workbook, or it is damaged.";
-        return;
-    }
-    unsigned int password = 0;
-    if (freexl_get_info(handle_, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK && password == FREEXL_BIFF_OBFUSCATED) {
-        error_ = "The workbook is protected by a password.";
-        return;
-    }
-    unsigned int sheets = 0;
-    if (freexl_get_info(handle_, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0 ||
-        freexl_select_active_worksheet(handle_, 0) != FREEXL_OK) {
-        error_ = "The workbook has no worksheet.";
-        return;
-    }
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    if (freexl_worksheet_dimensions(handle_, &rows, &columns) != FREEXL_OK) {
-        error_ = "The file is not an Excel workbook, or it is damaged.";
-        return;
-    }
-    if (rows > limits.maxRows || columns > limits.maxColumns) {
-        error_ = "The worksheet is too large.";
-        return;
-    }
-    rows_ = rows;
-    columns_ = columns;
+    const fs::path folder = executableFolder();
+    const fs::path beside = folder / kHelperName;
+    std::error_code error;
+    if (fs::is_regular_file(beside, error)) return beside;
+    return folder.parent_path() / "libexec" / "ordalis" / kHelperName;
 }
 
-XlsRows::~XlsRows() {
-    if (handle_) freexl_close(handle_);
+void setXlsReaderProgram(const fs::path& program) {
+    std::lock_guard lock(programMutex);
+    programOverride = program;
+}
+
+XlsRows::XlsRows(const fs::path& path, const SpreadsheetLimits& limits) : path_(path), limits_(limits) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+        error_ = xlsFailureText(XlsFailure::CannotOpen);
+        return;
+    }
+    open();
+}
+
+XlsRows::~XlsRows() = default;
+
+bool XlsRows::open() {
+    stream_.reset();
+    process_ = std::make_unique<HelperProcess>();
+    const fs::path program = xlsReaderProgram();
+    const std::vector<std::string> arguments = {
+        path_.string(),
+        std::to_string(limits_.maxRows),
+        std::to_string(limits_.maxColumns),
+        std::to_string(limits_.maxCellBytes),
+        std::to_string(limits_.maxRowBytes),
+    };
+    std::error_code ec;
+    if (!fs::is_regular_file(program, ec) || !process_->start(program, arguments, HelperLimits{})) {
+        error_ = "The Excel reader " + program.string() + " cannot be started.";
+        return false;
+    }
+    HelperProcess* process = process_.get();
+    const auto timeout = limits_.xlsReaderTimeout;
+    stream_ = std::make_unique<XlsRowStreamReader>(
+        [process, timeout](char* buffer, std::size_t size) { return process->read(buffer, size, timeout); }, limits_);
+    if (!stream_->start()) {
+        error_ = stream_->error();
+        process_->stop();
+        return false;
+    }
+    rows_ = stream_->rows();
+    columns_ = stream_->columns();
+    return true;
 }
 
 bool XlsRows::rewind() {
-    if (!handle_ || failed()) return false;
-    row_ = 0;
-    return true;
+    if (!stream_ || failed()) return false;
+    return open();
 }
 
 bool XlsRows::next(std::vector<std::string>& cells) {
-    if (!handle_ || failed() || row_ >= rows_) return false;
-    cells.resize(columns_);
-    for (std::size_t column = 0; column < columns_; ++column) {
-        FreeXL_CellValue value;
-        if (freexl_get_cell_value(handle_, static_cast<unsigned int>(row_), static_cast<unsigned short>(column),
-                                  &value) != FREEXL_OK) {
-            error_ = "The workbook is damaged.";
-            return false;
-        }
-        std::string& cell = cells[column];
-        switch (value.type) {
-        case FREEXL_CELL_INT: cell = std::to_string(value.value.int_value); break;
-        case FREEXL_CELL_DOUBLE: cell = formatSpreadsheetNumber(value.value.double_value); break;
-        case FREEXL_CELL_TEXT:
-        case FREEXL_CELL_SST_TEXT:
-        case FREEXL_CELL_DATE:
-        case FREEXL_CELL_DATETIME:
-        case FREEXL_CELL_TIME: cell = value.value.text_value ? value.value.text_value : ""; break;
-        default: cell.clear(); break;
-        }
-        if (cell.size() > maxCellBytes_) {
-            error_ = "A cell of the worksheet is too large.";
-            return false;
-        }
-    }
-    ++row_;
-    return true;
+    if (!stream_ || failed()) return false;
+    if (stream_->next(cells)) return true;
+    if (stream_->failed()) error_ = stream_->error();
+    process_->stop();
+    return false;
 }
 
 }    // namespace ordalis

@@ -124,6 +124,7 @@ bool XlsxRows::parseRow() {
     }
     rowNumber_ = number;
     row_.clear();
+    rowBytes_ = 0;
 
     std::size_t column = 0;    // 1-based column of the open cell
     std::size_t lastColumn = 0;
@@ -208,6 +209,15 @@ bool XlsxRows::finishCell(std::size_t column, std::string_view type, bool inline
         cell = value_;
     } else {
         cell = normaliseSpreadsheetNumber(value_);
+    }
+    // Shared texts are copied into every cell that refers to them: a row stops
+    // before its copies outgrow the row limit.
+    rowBytes_ += cell.size();
+    if (rowBytes_ > limits_.maxRowBytes) {
+        error_ = rowTooLargeText(limits_);
+        row_.clear();
+        row_.shrink_to_fit();
+        return false;
     }
     return true;
 }

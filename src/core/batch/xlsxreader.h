@@ -49,6 +49,7 @@ private:
     std::size_t rowNumber_ = 0;    // 1-based number of the parsed row
     std::size_t emitted_ = 0;      // rows handed out
     std::size_t width_ = 0;        // width of the header row
+    std::size_t rowBytes_ = 0;     // the texts of the parsed row so far
     bool haveRow_ = false;
     bool sheetDone_ = false;
     bool opened_ = false;

@@ -228,3 +228,39 @@ for c, v in enumerate(['00aa00bbccde', 3.0, 'Desk']): sheet.write(1, c, v)
 
 }    // namespace
 }    // namespace ordalis::test
+
+namespace ordalis::test {
+namespace {
+
+TEST_F(ConversionImport, StreamedRowsGiveTheFilesKeptRowsGive) {
+    const std::string list = "MAC,account,label\n00aa00bbcc01,3,One\nnot a device\n00aa00bbcc02,,Two\n";
+    writeFile(work / "list.csv", list);
+    ASSERT_EQ(engine.LoadMacFile(work / "list.csv"), 3);
+    ASSERT_EQ(generate(kAccountTemplate, true), 0);
+    const std::string first = outFile("00aa00bbcc01"), second = outFile("00aa00bbcc02");
+    std::filesystem::remove_all(out);
+    std::filesystem::create_directories(out);
+
+    const auto streamed = engine.importMacFile(work / "list.csv", ImportRows::Streamed);
+    ASSERT_TRUE(streamed && *streamed == MacFileVerdict::Read) << streamed.reason();
+    EXPECT_EQ(engine.ImportCount(), 2u);
+    EXPECT_TRUE(engine.importRows().empty());
+    ASSERT_EQ(generate(kAccountTemplate, true), 0);
+    EXPECT_EQ(outNames(), (Names{"00aa00bbcc01.cfg", "00aa00bbcc02.cfg"}));
+    EXPECT_EQ(outFile("00aa00bbcc01"), first);
+    EXPECT_EQ(outFile("00aa00bbcc02"), second);
+    EXPECT_EQ(ui.progressTotal, 2u);
+}
+
+TEST_F(ConversionImport, StreamedFileBrokenBeforeTheRunFailsIt) {
+    writeFile(work / "list.csv", "MAC,label\n00aa00bbcc01,One\n");
+    ASSERT_TRUE(engine.importMacFile(work / "list.csv", ImportRows::Streamed));
+    writeFile(work / "list.csv", "Mac,label\n00aa00bbcc01,One\n");
+    EXPECT_EQ(generate(kAccountTemplate, true), 1);
+    EXPECT_TRUE(outNames().empty());
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_NE(ui.shown[0].text.find("Cannot read "), std::string::npos) << ui.shown[0].text;
+}
+
+}    // namespace
+}    // namespace ordalis::test

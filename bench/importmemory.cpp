@@ -1,0 +1,95 @@
+// Memory of an Import File device list: the peak resident size of a process
+// that imports a 1 000 000-row list, with the rows kept (the conversion page)
+// and streamed (ordalis-cli, which reads them again while writing), against
+// the same process importing 1 000 rows; and the time and peak of refusing
+// the shared-string amplification workbook (3 KB that expand to 6 GB).
+// Each import runs in a child process of its own, so every peak is its own.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "core/batch/conversionengine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path listOf(std::size_t rows) {
+    static const fs::path folder =
+        fs::temp_directory_path() / ("ordalis-bench-import-" + std::to_string(std::random_device{}()));
+    fs::create_directories(folder);
+    const fs::path path = folder / ("devices-" + std::to_string(rows) + ".csv");
+    if (fs::exists(path)) return path;
+    std::ofstream out(path, std::ios::binary);
+    out << "MAC,account,label,user_name,password\r\n";
+    char line[128];
+    for (std::size_t i = 0; i < rows; ++i) {
+        std::snprintf(line, sizeof line, "00aa%08zx,%zu,Desk %zu,%zu,pw%06zx\r\n", i, i % 3 + 1, i, 2000 + i, i * 7);
+        out << line;
+    }
+    return path;
+}
+
+// Peak resident kilobytes of a child that imports `path`; the import's status in `status`.
+long importPeak(const fs::path& path, ordalis::ImportRows rows, int& status) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ordalis::ConversionEngine engine;
+        const auto imported = engine.importMacFile(path, rows);
+        ::_exit(imported && *imported == ordalis::MacFileVerdict::Read ? 0 : 1);
+    }
+    int waited = 0;
+    rusage usage{};
+    ::wait4(child, &waited, 0, &usage);
+    status = WIFEXITED(waited) ? WEXITSTATUS(waited) : -1;
+    return usage.ru_maxrss;
+}
+
+void importMemory(benchmark::State& state, ordalis::ImportRows rows) {
+    const fs::path small = listOf(1000);
+    const fs::path large = listOf(1000000);
+    long smallPeak = 0, largePeak = 0;
+    for (auto _ : state) {
+        int status = 0;
+        smallPeak = importPeak(small, rows, status);
+        largePeak = importPeak(large, rows, status);
+        if (status != 0) state.SkipWithError("import failed");
+    }
+    state.counters["peak_kB_1000_rows"] = static_cast<double>(smallPeak);
+    state.counters["peak_kB_1000000_rows"] = static_cast<double>(largePeak);
+}
+
+void amplificationRefused(benchmark::State& state) {
+    const fs::path book =
+        fs::path(ORDALIS_SOURCE_DIR) / "tests/fixtures/hostile/OOM-sharedstring-amplification-row.xlsx";
+    long peak = 0;
+    for (auto _ : state) {
+        int status = 0;
+        peak = importPeak(book, ordalis::ImportRows::Streamed, status);
+        if (status != 1) state.SkipWithError("the workbook was not refused");
+    }
+    state.counters["peak_kB"] = static_cast<double>(peak);
+}
+
+}    // namespace
+
+BENCHMARK_CAPTURE(importMemory, kept, ordalis::ImportRows::Kept)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(importMemory, streamed, ordalis::ImportRows::Streamed)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(amplificationRefused)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK_MAIN();
