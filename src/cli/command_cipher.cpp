@@ -106,6 +106,15 @@ int runEncryptInto(const EncryptOptions& options, TerminalUserInterface& ui) {
 }
 
 int runDecrypt(const DecryptOptions& options, UserInterface& ui) {
+    // Enciphered files are whole 16-byte blocks: anything else did not come
+    // from this cipher, and deciphering it would only give noise.
+    std::error_code error;
+    const auto size = fs::file_size(pathFromUtf8(options.input), error);
+    if (!error && size % 16 != 0) {
+        ui.showMessage(options.input + " is not an enciphered file: its size is not a multiple of 16 bytes.",
+                       Icon::Error);
+        return kFailed;
+    }
     if (!DecipherFile(options.input, options.output, options.key)) {
         ui.showMessage(translate("Decryption failed: ") + options.input + " -> " + options.output, Icon::Error);
         return kFailed;

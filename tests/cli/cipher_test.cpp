@@ -83,6 +83,16 @@ TEST_F(CipherCommandTest, DecryptFailureNamesTheFileAndWritesNothing) {
     EXPECT_TRUE(test::namesIn(work.path()).empty());
 }
 
+TEST_F(CipherCommandTest, DecryptRefusesAFileThatIsNotWholeBlocks) {
+    writeFile(work / "odd.res", std::string(33, 'x'));
+    writeFile(work / "out.cfg", "kept");
+    const auto result = run({"decrypt", "--key", kKey, path("odd.res"), "-o", path("out.cfg")});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find(path("odd.res") + " is not an enciphered file"), std::string::npos) << result.err;
+    EXPECT_EQ(readFile(work / "out.cfg"), "kept");
+    EXPECT_EQ(test::namesIn(work.path()), (std::set<std::string>{"odd.res", "out.cfg"}));
+}
+
 TEST_F(CipherCommandTest, HelpForBothCommands) {
     for (const char* command : {"encrypt", "decrypt"}) {
         const auto result = run({command, "--help"});

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/catalogue/translatorattributes.h"
+#include "core/catalogue/xmldatafile.h"
 
 // The one reader of the two catalogue documents, the translator document
 // (root "autopTranslator") and the CSV column document (root "CSVconfig").
@@ -55,7 +56,7 @@ bool loadCatalogueDocument(const std::filesystem::path& path, const char* rootNa
     if (path.empty()) return false;
 
     pugi::xml_document document;
-    if (!document.load_file(path.c_str(), pugi::parse_default, pugi::encoding_auto)) return false;
+    if (!loadXmlDataFile(document, path)) return false;
     const pugi::xml_node root = document.child(rootName);
     if (!root) return false;
 

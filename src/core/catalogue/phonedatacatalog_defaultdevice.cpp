@@ -5,6 +5,7 @@
 #include "core/base/atomicfile.h"
 #include "core/base/programfolder.h"
 #include "core/catalogue/phonedatacatalog.h"
+#include "core/catalogue/xmldatafile.h"
 
 namespace ordalis {
 
@@ -14,7 +15,7 @@ bool PhoneDataCatalog::setDefaultDevice(std::string_view device) const {
     // the one attribute changes; a document that does not parse completely is
     // left alone rather than saved truncated.
     pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_file(file.c_str(), pugi::parse_full, pugi::encoding_auto);
+    const pugi::xml_parse_result parsed = loadXmlDataFile(document, file, pugi::parse_full);
     if (!parsed) return false;
     pugi::xml_node root = document.child("phoneconfig");
     if (!root) return false;

@@ -4,6 +4,7 @@
 
 #include "core/base/profile.h"
 #include "core/catalogue/translatorattributes.h"
+#include "core/catalogue/xmldatafile.h"
 
 namespace ordalis::phonedata {
 namespace {
@@ -11,7 +12,7 @@ namespace {
 // The document as far as pugixml could parse it; the parse result is not checked.
 pugi::xml_document loadDocument(const std::filesystem::path& file) {
     pugi::xml_document document;
-    document.load_file(file.c_str(), pugi::parse_default, pugi::encoding_auto);
+    loadXmlDataFile(document, file);
     return document;
 }
 
