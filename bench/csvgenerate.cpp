@@ -15,6 +15,7 @@
 
 #include "../tests/core/document/macfilereference.h"
 #include "core/base/atomicfile.h"
+#include "core/batch/csvgeneration.h"
 #include "core/batch/csvtable.h"
 #include "core/catalogue/csvcolumnconfig.h"
 #include "core/document/configdocument.h"
@@ -107,11 +108,10 @@ void generator(benchmark::State& state) {
         state.ResumeTiming();
         ordalis::CsvTableReader table;
         if (table.open(w.table, w.titles) != ordalis::CsvTableStatus::Loaded) std::abort();
-        ordalis::MacFileGenerator generator(w.document, w.model, kDevice, 2);
+        ordalis::CsvTableGeneration generation(w.document, w.model, kDevice, 2, w.titles, w.out);
         ordalis::CsvRecord record;
-        std::size_t written = 0;
-        while (table.next(record)) written += generator.generate(w.out, 1, record, w.headers, w.headers.size());
-        if (written != kRows) state.SkipWithError("rows not written");
+        for (std::size_t row = 2; table.next(record); ++row) generation.addRow(row, record);
+        if (generation.summary().written != kRows) state.SkipWithError("rows not written");
     }
     state.counters["rows"] = kRows;
 }

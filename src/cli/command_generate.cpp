@@ -14,6 +14,7 @@
 #include "core/base/programfolder.h"
 #include "core/batch/conversionengine.h"
 #include "core/batch/conversiontext.h"
+#include "core/batch/csvgeneration.h"
 #include "core/batch/csvtable.h"
 #include "core/catalogue/csvcolumnconfig.h"
 #include "core/catalogue/familyresources.h"
@@ -22,7 +23,6 @@
 #include "core/document/cfgfile.h"
 #include "core/document/configdocument.h"
 #include "core/document/linetext.h"
-#include "core/document/macfile.h"
 #include "core/document/utf8path.h"
 
 namespace ordalis::cli {
@@ -240,35 +240,23 @@ int runCsvGenerate(const CsvGenerateOptions& options, UserInterface& ui) {
     const fs::path folder = pathFromUtf8(options.out);
     if (!makeFolder(folder, ui)) return kFailed;
 
-    std::vector<std::string> headers{"Mac"};
-    headers.insert(headers.end(), titles.begin(), titles.end());
-    int accountColumn = -1;
-    for (std::size_t i = 0; i < headers.size(); ++i) {
-        if (headers[i] == "account") accountColumn = static_cast<int>(i);
-    }
-    MacFileGenerator generator(document, model, device, PhoneDataCatalog::Instance().accountNum(device));
-    std::size_t written = 0;
-    std::size_t failed = 0;
+    CsvTableGeneration generation(document, model, device, PhoneDataCatalog::Instance().accountNum(device), titles,
+                                  folder);
     CsvRecord record;
-    while (table.next(record)) {
-        if (!ConversionEngine::IsMac(record[0])) continue;
-        if (generator.generate(folder, accountColumn, record, headers, headers.size())) {
-            ++written;
-        } else {
-            ++failed;
-        }
-    }
+    // Rows are numbered as a spreadsheet program shows the file: the header is row 1.
+    for (std::size_t row = 2; table.next(record); ++row) generation.addRow(row, record);
     if (table.failed()) {
         ui.showMessage(translate("Load File error!"), Icon::Error);
         return kFailed;
     }
-    std::cout << written << " rows written, " << failed << " failed\n";
-    if (written == 0) {
-        ui.showMessage(translate("Save failed!"), Icon::Error);
-        return kFailed;
+    const CsvGenerationSummary& summary = generation.summary();
+    for (const CsvRowFailure& failure : summary.failures) {
+        std::cerr << options.csv << ": " << describeRowFailure(failure) << '\n';
     }
-    ui.showMessage(translate("Save Success!"), Icon::Information);
-    return kSuccess;
+    std::cout << summary.written << " rows written, " << summary.failed << " failed\n";
+    const bool succeeded = csvGenerationSucceeded(summary);
+    ui.showMessage(csvGenerationMessage(summary), succeeded ? Icon::Information : Icon::Error);
+    return succeeded ? kSuccess : kFailed;
 }
 
 }    // namespace

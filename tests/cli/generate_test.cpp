@@ -248,6 +248,13 @@ TEST_F(GenerateCommandTest, CsvGenerateWritesOneFilePerMacOverTheBase) {
                              "--out", out.string()});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "2 rows written, 1 failed\nSave Success!\n");
+    // Every row without a file is named on standard error, numbered as a spreadsheet shows the file.
+    EXPECT_NE(result.err.find(path("table.csv") + ": Row 4 (00aa00bbccde): the account number must be from 1 to 2, "
+                                                  "not \"3\"\n"),
+              std::string::npos)
+        << result.err;
+    EXPECT_NE(result.err.find(path("table.csv") + ": Row 5 (not-a-mac): not a MAC address"), std::string::npos)
+        << result.err;
     EXPECT_EQ(namesIn(out), (Names{"00aa00bbccdd.cfg"}));
     EXPECT_EQ(outFile("00aa00bbccdd"),
               "#!version:1.0.0.1\n"

@@ -250,6 +250,24 @@ constexpr std::array kSupplement{
     TranslationPair{"XML Phonebook", "XML电话簿"},
     TranslationPair{"Local Phonebook", "本地电话簿"},
     TranslationPair{"Broadsoft Phonebook", "Broadsoft电话簿"},
+    // The CSV table's Generate run: why a row got no file, and the page's own texts.
+    TranslationPair{"Row {row} ({mac}): {reason}", "第{row}行（{mac}）：{reason}"},
+    TranslationPair{"Row {row}: {reason}", "第{row}行：{reason}"},
+    TranslationPair{"no MAC address", "没有MAC地址"},
+    TranslationPair{"not a MAC address: 12 characters, each 0~9, a~f or A~F",
+                    "不是MAC地址：须为12个字符，每个字符为0~9、a~f或A~F"},
+    TranslationPair{"no account number", "没有账号编号"},
+    TranslationPair{"the account number must be from 1 to {max}, not \"{value}\"",
+                    "账号编号必须在1到{max}之间，而不是“{value}”"},
+    TranslationPair{"this model has no accounts", "该型号没有账号"},
+    TranslationPair{"the existing file cannot be read", "无法读取已有的文件"},
+    TranslationPair{"nothing to write", "没有可写入的内容"},
+    TranslationPair{"the file cannot be written", "无法写入文件"},
+    TranslationPair{"Csv File Save", "CSV文件保存"},
+    TranslationPair{"Select destination path", "选择目标路径"},
+    TranslationPair{"Add Account", "添加账号"},
+    TranslationPair{"Rows without a file", "未生成文件的行"},
+    TranslationPair{"{count} of {total} rows got no file:", "{total}行中有{count}行未生成文件："},
 };
 
 }    // namespace

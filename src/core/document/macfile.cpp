@@ -130,22 +130,23 @@ std::optional<std::string> MacFileGenerator::compose(int accountColumn, const st
     return formatCfgFile(merged);    // none for an empty list: it makes no cfg file
 }
 
-bool MacFileGenerator::generate(const fs::path& folder, int accountColumn, const std::vector<std::string>& values,
-                                const std::vector<std::string>& headers, std::size_t count) {
-    if (values.empty() || headers.empty()) return false;
+MacFileResult MacFileGenerator::generateRow(const fs::path& folder, int accountColumn,
+                                            const std::vector<std::string>& values,
+                                            const std::vector<std::string>& headers, std::size_t count) {
+    if (values.empty() || headers.empty()) return MacFileResult::NothingToWrite;
     // The MAC becomes a file name: nothing in it may lead out of the folder.
-    if (!isPlainFileName(values[0])) return false;
-    if (!accountAccepted(accountColumn, values)) return false;
+    if (!isPlainFileName(values[0])) return MacFileResult::NoFileName;
+    if (!accountAccepted(accountColumn, values)) return MacFileResult::InvalidAccount;
     const fs::path path = folder / pathFromUtf8(values[0] + ".cfg");
     auto existing = readExistingMacFileLines(path);
-    if (!existing) return false;
+    if (!existing) return MacFileResult::ExistingUnreadable;
     std::error_code error;
     const bool replace = fs::exists(fs::symlink_status(path, error));
     const auto bytes = compose(accountColumn, values, headers, count, std::move(*existing));
-    if (!bytes) return false;
-    if (writeDeviceFile(path, *bytes, replace) != DeviceFileWrite::Written) return false;
+    if (!bytes) return MacFileResult::NothingToWrite;
+    if (writeDeviceFile(path, *bytes, replace) != DeviceFileWrite::Written) return MacFileResult::WriteFailed;
     document_.setSaved(true);
-    return true;
+    return MacFileResult::Written;
 }
 
 bool generateMacFile(ConfigDocument& document, const CsvColumnConfig& columns, std::string_view phoneType,

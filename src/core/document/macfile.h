@@ -14,6 +14,16 @@ namespace ordalis {
 
 class CsvColumnConfig;
 
+// What became of one row's file.
+enum class MacFileResult {
+    Written,               // the file holds the row's lines
+    NoFileName,            // the MAC is empty or cannot name a file in the folder
+    InvalidAccount,        // the account value is not a number from 1 to the device's account count
+    ExistingUnreadable,    // a file of that name exists and cannot be read; it is left as it was
+    NothingToWrite,        // the row, the file and the document give no line at all
+    WriteFailed,           // the file could not be written; an existing one is as it was
+};
+
 // Writes one <MAC>.cfg per row of the CSV table: the row's values (keys from
 // the CSV column model), over the lines already in an existing file of that
 // name, over the configuration document.
@@ -38,7 +48,13 @@ public:
     // number from 1 to the device's account count, an existing file cannot be
     // read, or the file cannot be written. A written file sets `saved`.
     bool generate(const std::filesystem::path& folder, int accountColumn, const std::vector<std::string>& values,
-                  const std::vector<std::string>& headers, std::size_t count);
+                  const std::vector<std::string>& headers, std::size_t count) {
+        return generateRow(folder, accountColumn, values, headers, count) == MacFileResult::Written;
+    }
+    // The same, saying why a row got no file.
+    MacFileResult generateRow(const std::filesystem::path& folder, int accountColumn,
+                              const std::vector<std::string>& values, const std::vector<std::string>& headers,
+                              std::size_t count);
 
     // The bytes generate() writes for a row, with `existing` as the lines of
     // the file already there; none when the row gives no file.
