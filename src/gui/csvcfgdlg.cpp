@@ -183,18 +183,22 @@ bool CCsvCfgDlg::SaveCsvFile() {
 }
 
 bool CCsvCfgDlg::LoadCsvFile() {
-    MessageBoxService* ui = messages();
     FileDialogService* dialogs = fileDialogs();
-    if (!ui || !dialogs) return false;
+    if (!dialogs) return false;
     const auto chosen = dialogs->openFile(qt(translate("Load CSV File")), kCsvFilter);
-    if (!chosen) return false;
-    const QString name = QFileInfo(*chosen).fileName();
+    return chosen && loadCsvPath(*chosen);
+}
+
+bool CCsvCfgDlg::loadCsvPath(const QString& path) {
+    MessageBoxService* ui = messages();
+    if (!ui) return false;
+    const QString name = QFileInfo(path).fileName();
     const qsizetype dot = name.lastIndexOf(u'.');
     if (dot < 0 || !name.mid(dot).startsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) {
         ui->showMessage(translate("Invalid File!"), Icon::Warning);
         return false;
     }
-    auto table = readCsvTable(pathFromUtf8(chosen->toStdString()), model_->titles());
+    auto table = readCsvTable(pathFromUtf8(path.toStdString()), model_->titles());
     if (!table) {
         ui->showMessage(translate("Load File error!"), Icon::Warning);
         return false;

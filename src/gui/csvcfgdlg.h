@@ -41,6 +41,8 @@ public:
     bool SaveCsvFile();
     // Loads a table file chosen in a dialog; false when cancelled or refused.
     bool LoadCsvFile();
+    // Loads the table file at `path` (its extension and header checked, as after the dialog).
+    bool loadCsvPath(const QString& path);
     // Writes one file per MAC into a folder chosen in a dialog.
     void Generate();
 

@@ -1,8 +1,10 @@
 #include <QApplication>
 #include <QComboBox>
+#include <QTabWidget>
 #include <QTimer>
 
 #include "core/catalogue/phonedatacatalog.h"
+#include "gui/csvcfgdlg.h"
 #include "gui/keydialoglauncher.h"
 #include "gui/ordalisapp.h"
 #include "gui/ordalisdlg.h"
@@ -58,12 +60,20 @@ int main(int argc, char* argv[]) {
 
     // ORDALIS_SCREENSHOT=<file.png>: draw the started window into the file and
     // quit (for the documentation's screenshots); ORDALIS_SCREENSHOT_CFG=<file>
-    // opens a cfg file first, so the preview has lines to show.
+    // opens a cfg file first, so the preview has lines to show;
+    // ORDALIS_SCREENSHOT_CSV=<file> loads a table into the CSV page and
+    // ORDALIS_SCREENSHOT_TAB=<n> shows tab n.
     const QString screenshot = qEnvironmentVariable("ORDALIS_SCREENSHOT");
     if (!screenshot.isEmpty()) {
         const QString sample = qEnvironmentVariable("ORDALIS_SCREENSHOT_CFG");
         selectScreenshotModel(*app.mainWindow());    // first: an empty document switches without a question
         if (!sample.isEmpty()) app.mainWindow()->fileCommands().openPath(sample.toStdString());
+        const QString table = qEnvironmentVariable("ORDALIS_SCREENSHOT_CSV");
+        if (!table.isEmpty()) app.mainWindow()->findChild<ordalis::CCsvCfgDlg*>()->loadCsvPath(table);
+        if (qEnvironmentVariableIsSet("ORDALIS_SCREENSHOT_TAB")) {
+            app.mainWindow()->findChild<QTabWidget*>()->setCurrentIndex(
+                qEnvironmentVariableIntValue("ORDALIS_SCREENSHOT_TAB"));
+        }
         const QString keyDialog = qEnvironmentVariable("ORDALIS_SCREENSHOT_KEY_DIALOG");
         if (!keyDialog.isEmpty()) {
             QTimer::singleShot(0, &application, [&app, &screenshot, keyDialog] {
