@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -450,9 +451,20 @@ void CsvCfgDlgTest::generateWritesWhatTheCliWritesAndReportsEveryRow() {
     QCOMPARE(filesIn(gui), QStringList());
     QVERIFY(p.shown().isEmpty());
 
+    // The progress bar shows the rows while the run lasts, and goes with it.
+    auto* bar = p.page->findChild<QProgressBar*>(QStringLiteral("csvProgressBar"));
+    int shownAt = -1;
+    connect(bar, &QProgressBar::valueChanged, p.page, [&shownAt, bar](int value) {
+        if (bar->isVisible()) shownAt = value;
+    });
     p.window->document().setSaved(false);
     p.window->fileDialogs().queuePath(gui);
     p.page->Generate();
+    QCOMPARE(shownAt, 8);    // the rows of the grid, the entry row included
+    QVERIFY(bar->isHidden());
+    QVERIFY(p.view->isEnabled());
+    QVERIFY(p.button("newCsvButton")->isEnabled());
+    QVERIFY(p.button("loadCsvButton")->isEnabled());
     QCOMPARE(p.window->fileDialogs().titles().last(), QStringLiteral("Select destination path"));
     QCOMPARE(p.shown(), QStringList{"Save Success!"});
     QVERIFY(p.window->document().saved());    // a written per-MAC file counts as saved work
