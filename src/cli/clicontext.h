@@ -29,5 +29,6 @@ void addModelsCommand(CLI::App& app, CliContext& context);
 void addGeneratorCommand(CLI::App& app, CliContext& context);
 void addCatalogueCommands(CLI::App& app, CliContext& context);
 void addGenerateCommands(CLI::App& app, CliContext& context);
+void addCheckCommand(CLI::App& app, CliContext& context);
 
 }    // namespace ordalis::cli

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "cli/cipherkeyoption.h"
 #include "cli/clicontext.h"
 #include "core/base/language.h"
 #include "core/batch/conversionengine.h"
@@ -19,15 +20,6 @@ namespace ordalis::cli {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The key never appears in a message.
-CLI::Validator cipherKeyText() {
-    return CLI::Validator(
-        [](std::string& key) {
-            return isCipherKeyText(key) ? std::string() : std::string("the key must be exactly 16 letters or digits");
-        },
-        "KEY", "cipher key");
-}
 
 struct EncryptOptions {
     std::string key;

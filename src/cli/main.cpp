@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     addGeneratorCommand(app, context);
     addCatalogueCommands(app, context);
     addGenerateCommands(app, context);
+    addCheckCommand(app, context);
 
     try {
         app.parse(argc, argv);

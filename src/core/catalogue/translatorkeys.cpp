@@ -1,6 +1,7 @@
 #include "core/catalogue/translatorkeys.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <optional>
 
 #include "core/base/language.h"
@@ -10,11 +11,23 @@ namespace ordalis {
 
 namespace {
 
-// The first number of an index list built from a range: the range's first
-// number, or 0 when the range cannot be split (the list's single entry).
-std::string firstIndexOf(std::string_view range) {
+using Segments = std::vector<KeySegment>;
+
+// The index part of a range's list: the numbers a..b shown from a, or the
+// single entry 0 when the range cannot be split.
+KeySegment indexOf(std::string_view range) {
     const std::optional<IndexRange> split = SplitRange(range);
-    return std::to_string(split ? split->first : 0);
+    if (!split) return KeySegment{"0", true, 0, 0};
+    return KeySegment{std::to_string(split->first), true, split->first, split->last};
+}
+
+KeySegment nameOf(std::string_view name) { return KeySegment{std::string(name), false, 0, 0}; }
+
+Segments joined(Segments segments, std::initializer_list<const KeySegment*> more) {
+    for (const KeySegment* segment : more) {
+        if (segment != nullptr) segments.push_back(*segment);
+    }
+    return segments;
 }
 
 // Whether every item of the sub-object has the same range "a-b" that splits;
@@ -43,10 +56,10 @@ public:
     RowBuilder(const TranslatorConfig& catalogue, std::string_view phoneType)
         : catalogue_(catalogue), phoneType_(phoneType) {}
 
-    std::vector<OfferedKey> take() { return std::move(rows_); }
+    std::vector<KeyPattern> take() { return std::move(rows_); }
 
     void object(const ObjectInfo& object, int topIndexCount) {
-        std::string prefix = object.name;
+        Segments prefix{nameOf(object.name)};
         if (!object.range.empty()) {
             long long count = topIndexCount;
             if (count < 0) {
@@ -54,25 +67,30 @@ public:
                 const std::optional<IndexRange> range = SplitRange(object.range);
                 count = range ? static_cast<long long>(range->last) - range->first + 1 : -1;
             }
-            if (count > 0) prefix += ".1";    // the entry "<name> 1"
+            if (count > 0) prefix.push_back(KeySegment{"1", true, 1, count});    // the entries "<name> 1" ..
         }
-        items(object.items, prefix, object.name, {}, {});
+        items(object.items, prefix, object.name, nullptr, nullptr);
 
         for (const ObjectInfo& sub : object.subObjects) {
             if (!supported(sub.noSupDevs)) continue;
-            std::string subPrefix = prefix;
-            std::string index;
+            Segments subPrefix = prefix;
+            std::optional<KeySegment> index;
             if (!sub.range.empty() && sub.range != "-1") {
-                index = firstIndexOf(sub.range);
+                index = indexOf(sub.range);
             } else if (sub.range == "-1" && !object.range.empty()) {
-                if (const auto dot = subPrefix.rfind('.'); dot != std::string::npos) subPrefix.erase(dot);
+                if (subPrefix.back().isIndex) subPrefix.pop_back();    // not indexed by the object
             }
+            const KeySegment subName = nameOf(sub.name);
+            const KeySegment* indexPart = index ? &*index : nullptr;
             if (isBlock(sub)) {
                 for (const ItemInfo& item : sub.items) {
-                    if (supported(item.noSupDevs)) ordinary(item, subPrefix, sub.name, index, "1");
+                    if (!supported(item.noSupDevs)) continue;
+                    KeySegment blockIndex = indexOf(item.range);
+                    blockIndex.text = "1";
+                    ordinary(item, subPrefix, &subName, indexPart, &blockIndex);
                 }
             } else {
-                items(sub.items, subPrefix, object.name, sub.name, index);
+                items(sub.items, subPrefix, object.name, &subName, indexPart);
             }
         }
     }
@@ -80,47 +98,96 @@ public:
 private:
     bool supported(std::string_view noSupDevs) const { return catalogue_.IsPhoneTypeSupported(noSupDevs, phoneType_); }
 
-    void items(const std::vector<ItemInfo>& list, const std::string& prefix, const std::string& objectName,
-               const std::string& subObject, const std::string& index) {
+    void items(const std::vector<ItemInfo>& list, const Segments& prefix, const std::string& objectName,
+               const KeySegment* subObject, const KeySegment* index) {
         for (const ItemInfo& item : list) {
             if (!supported(item.noSupDevs)) continue;
             if (item.range.empty()) {
-                ordinary(item, prefix, subObject, index, {});
+                ordinary(item, prefix, subObject, index, nullptr);
             } else if (item.range == "-1") {
-                ordinary(item, index.empty() ? objectName : prefix, subObject, index, {});
+                ordinary(item, index == nullptr ? Segments{nameOf(objectName)} : prefix, subObject, index, nullptr);
             } else {
                 // An indexed item: its own index list, at its first number.
-                std::string key = prefix;
-                if (!subObject.empty()) key += "." + subObject;
-                if (!index.empty()) key += "." + index;
-                key += "." + item.name + "." + firstIndexOf(item.range);
-                rows_.push_back(OfferedKey{std::move(key), &item});
+                const KeySegment name = nameOf(item.name);
+                const KeySegment itemIndex = indexOf(item.range);
+                rows_.push_back(KeyPattern{joined(prefix, {subObject, index, &name, &itemIndex}), &item});
             }
         }
     }
 
-    void ordinary(const ItemInfo& item, const std::string& prefix, const std::string& subObject,
-                  const std::string& index, const std::string& itemIndex) {
-        std::string key = prefix;
-        if (!subObject.empty()) key += "." + subObject;
-        if (!index.empty() && item.range != "-1") key += "." + index;
-        key += "." + item.name;
-        if (!itemIndex.empty()) key += "." + itemIndex;
-        rows_.push_back(OfferedKey{std::move(key), &item});
+    void ordinary(const ItemInfo& item, const Segments& prefix, const KeySegment* subObject, const KeySegment* index,
+                  const KeySegment* itemIndex) {
+        const KeySegment name = nameOf(item.name);
+        const KeySegment* objectIndex = item.range != "-1" ? index : nullptr;
+        rows_.push_back(KeyPattern{joined(prefix, {subObject, objectIndex, &name, itemIndex}), &item});
     }
 
     const TranslatorConfig& catalogue_;
     std::string_view phoneType_;
-    std::vector<OfferedKey> rows_;
+    std::vector<KeyPattern> rows_;
 };
+
+// Reads the index at the start of `key`: decimal digits up to the next "."
+// or the end; none when there are no digits or too many.
+std::optional<long long> leadingIndex(std::string_view key, std::size_t& length) {
+    length = 0;
+    long long value = 0;
+    while (length < key.size() && key[length] >= '0' && key[length] <= '9') {
+        if (length == 18) return std::nullopt;
+        value = value * 10 + (key[length] - '0');
+        ++length;
+    }
+    if (length == 0) return std::nullopt;
+    return value;
+}
 
 }    // namespace
 
-std::vector<OfferedKey> offeredKeys(const TranslatorConfig& catalogue, const ObjectInfo& object,
-                                    std::string_view phoneType, int topIndexCount) {
+std::string KeyPattern::firstKey() const {
+    std::string key;
+    for (const KeySegment& segment : segments) {
+        if (!key.empty()) key += '.';
+        key += segment.text;
+    }
+    return key;
+}
+
+bool KeyPattern::matches(std::string_view key, bool anyIndex) const {
+    std::size_t position = 0;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        if (i > 0) {
+            if (position >= key.size() || key[position] != '.') return false;
+            ++position;
+        }
+        const KeySegment& segment = segments[i];
+        const std::string_view rest = key.substr(position);
+        if (segment.isIndex) {
+            std::size_t length = 0;
+            const std::optional<long long> index = leadingIndex(rest, length);
+            if (!index || (!anyIndex && (*index < segment.first || *index > segment.last))) return false;
+            position += length;
+        } else {
+            if (rest.substr(0, segment.text.size()) != segment.text) return false;
+            position += segment.text.size();
+        }
+    }
+    return position == key.size();
+}
+
+std::vector<KeyPattern> offeredKeyPatterns(const TranslatorConfig& catalogue, const ObjectInfo& object,
+                                           std::string_view phoneType, int topIndexCount) {
     RowBuilder builder(catalogue, phoneType);
     builder.object(object, topIndexCount);
     return builder.take();
+}
+
+std::vector<OfferedKey> offeredKeys(const TranslatorConfig& catalogue, const ObjectInfo& object,
+                                    std::string_view phoneType, int topIndexCount) {
+    std::vector<OfferedKey> rows;
+    for (const KeyPattern& pattern : offeredKeyPatterns(catalogue, object, phoneType, topIndexCount)) {
+        rows.push_back(OfferedKey{pattern.firstKey(), pattern.item});
+    }
+    return rows;
 }
 
 std::string describeValueControl(const TranslatorConfig& catalogue, const ItemInfo& item, std::string_view phoneType) {

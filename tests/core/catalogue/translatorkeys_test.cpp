@@ -102,5 +102,39 @@ TEST_F(TranslatorKeysTest, DescribesTheValueControl) {
     EXPECT_EQ(describeValueControl(catalogue, plain.items[1], "P1"), "");    // type "label": no value control
 }
 
+TEST_F(TranslatorKeysTest, PatternsStandForEveryKeyOfTheirIndexLists) {
+    const std::vector<KeyPattern> patterns = offeredKeyPatterns(catalogue, *catalogue.FindObject("account"), "P1", 3);
+    const auto patternOf = [&](std::string_view firstKey) {
+        const auto found = std::find_if(patterns.begin(), patterns.end(),
+                                        [&](const KeyPattern& pattern) { return pattern.firstKey() == firstKey; });
+        EXPECT_NE(found, patterns.end()) << firstKey;
+        return *found;
+    };
+    struct Case {
+        const char* pattern;
+        const char* key;
+        bool inRange;
+        bool anyIndex;
+    };
+    const Case cases[] = {
+        {"account.1.enable", "account.3.enable", true, true},
+        {"account.1.enable", "account.4.enable", false, true},    // three accounts on this device
+        {"account.1.enable", "account.0.enable", false, true},
+        {"account.1.enable", "account.x.enable", false, false},
+        {"account.1.enable", "account.1.enablex", false, false},
+        {"account.1.enable", "account.1", false, false},
+        {"account.1.server.2.addr", "account.2.server.3.addr", true, true},    // server range 2-3
+        {"account.1.server.2.addr", "account.2.server.4.addr", false, true},
+        {"account.1.dial.3", "account.1.dial.5", true, true},    // item range 3-5
+        {"account.1.dial.3", "account.1.dial.6", false, true},
+        {"account.shared", "account.shared", true, true},
+    };
+    for (const Case& c : cases) {
+        const KeyPattern pattern = patternOf(c.pattern);
+        EXPECT_EQ(pattern.matches(c.key), c.inRange) << c.key;
+        EXPECT_EQ(pattern.matches(c.key, true), c.anyIndex) << c.key;
+    }
+}
+
 }    // namespace
 }    // namespace ordalis
