@@ -19,16 +19,16 @@ bool isDigits(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// A key with every all-digit part replaced by "#": keys of one pattern share it.
-std::string shapeOf(std::string_view key) {
-    std::string shape;
-    shape.reserve(key.size());
+// A key with every all-digit part replaced by "#": keys of one pattern share
+// it. Written into `shape`, whose buffer is reused from line to line.
+void shapeOf(std::string_view key, std::string& shape) {
+    shape.clear();
     std::size_t start = 0;
     for (;;) {
         const std::size_t dot = key.find('.', start);
         const std::string_view part = key.substr(start, dot == std::string_view::npos ? dot : dot - start);
         shape += isDigits(part) ? std::string_view("#") : part;
-        if (dot == std::string_view::npos) return shape;
+        if (dot == std::string_view::npos) return;
         shape += '.';
         start = dot + 1;
     }
@@ -119,13 +119,15 @@ CfgChecker::CfgChecker(const TranslatorConfig& catalogue, const KeyCount& keyCou
 
 void CfgChecker::add(Index& index, std::vector<KeyPattern> patterns) {
     index.patterns = std::move(patterns);
+    std::string shape;
     for (std::size_t i = 0; i < index.patterns.size(); ++i) {
-        index.byShape[shapeOf(index.patterns[i].firstKey())].push_back(i);
+        shapeOf(index.patterns[i].firstKey(), shape);
+        index.byShape[shape].push_back(i);
     }
 }
 
-const KeyPattern* CfgChecker::find(const Index& index, std::string_view key, bool anyIndex) {
-    const auto candidates = index.byShape.find(shapeOf(key));
+const KeyPattern* CfgChecker::find(const Index& index, std::string_view key, const std::string& shape, bool anyIndex) {
+    const auto candidates = index.byShape.find(shape);
     if (candidates == index.byShape.end()) return nullptr;
     for (const std::size_t i : candidates->second) {
         if (index.patterns[i].matches(key, anyIndex)) return &index.patterns[i];
@@ -183,11 +185,17 @@ std::string CfgChecker::valueFinding(const KeyPattern& pattern, std::string_view
         return {};
     }
     if (item.type != "cmb") return {};
-    std::string allowed;
     const std::optional<long long> number = numberOf(value);
+    const auto offered = [&](const CmbAttribute& choice) {
+        return catalogue_.IsPhoneTypeSupported(choice.noSupDevs, phoneType_);
+    };
+    if (number && std::any_of(item.options.begin(), item.options.end(),
+                              [&](const CmbAttribute& choice) { return choice.value == *number && offered(choice); })) {
+        return {};
+    }
+    std::string allowed;
     for (const CmbAttribute& choice : item.options) {
-        if (!catalogue_.IsPhoneTypeSupported(choice.noSupDevs, phoneType_)) continue;
-        if (number && *number == choice.value) return {};
+        if (!offered(choice)) continue;
         if (!allowed.empty()) allowed += ", ";
         allowed += std::to_string(choice.value) + " (" + choice.show + ")";
     }
@@ -196,19 +204,25 @@ std::string CfgChecker::valueFinding(const KeyPattern& pattern, std::string_view
 }
 
 CfgFinding CfgChecker::checkLine(std::string_view line) const {
+    std::string shape;
+    return checkLine(line, shape);
+}
+
+CfgFinding CfgChecker::checkLine(std::string_view line, std::string& shape) const {
     if (line.find('=') == std::string_view::npos) {
         return CfgFinding{0, FindingSeverity::Error, "line without \"=\": \"" + std::string(trimmed(line)) + "\""};
     }
     const std::string_view key = lineKey(line);
     if (key.empty()) return CfgFinding{0, FindingSeverity::Error, "line without a key before \"=\""};
-    if (const KeyPattern* pattern = find(offered_, key, false)) {
+    shapeOf(key, shape);
+    if (const KeyPattern* pattern = find(offered_, key, shape, false)) {
         std::string message = valueFinding(*pattern, key, lineValue(line));
         return CfgFinding{0, FindingSeverity::Error, std::move(message)};
     }
-    if (const KeyPattern* pattern = find(offered_, key, true)) {
+    if (const KeyPattern* pattern = find(offered_, key, shape, true)) {
         return CfgFinding{0, FindingSeverity::Error, rangeFinding(*pattern, key)};
     }
-    if (find(known_, key, true) != nullptr) {
+    if (find(known_, key, shape, true) != nullptr) {
         return CfgFinding{0, FindingSeverity::Error, std::string(key) + ": not offered for " + phoneType_};
     }
     std::string message = std::string(key) + ": unknown key";
@@ -221,6 +235,8 @@ CfgFinding CfgChecker::checkLine(std::string_view line) const {
 std::vector<CfgFinding> CfgChecker::check(std::string_view text) const {
     std::vector<CfgFinding> findings;
     std::unordered_map<std::string_view, std::size_t> firstLineOfKey;
+    firstLineOfKey.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    std::string shape;
     bool headerSeen = false;
     std::size_t number = 0;
     std::size_t start = 0;
@@ -244,7 +260,7 @@ std::vector<CfgFinding> CfgChecker::check(std::string_view text) const {
             findings.push_back({number, FindingSeverity::Error, "missing header \"" + std::string(kHeader) + "\""});
         }
         if (line.front() == '#') continue;    // a comment
-        CfgFinding finding = checkLine(line);
+        CfgFinding finding = checkLine(line, shape);
         if (!finding.message.empty()) {
             finding.line = number;
             findings.push_back(std::move(finding));

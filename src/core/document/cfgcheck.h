@@ -55,7 +55,8 @@ private:
         std::unordered_map<std::string, std::vector<std::size_t>> byShape;
     };
     static void add(Index& index, std::vector<KeyPattern> patterns);
-    static const KeyPattern* find(const Index& index, std::string_view key, bool anyIndex);
+    static const KeyPattern* find(const Index& index, std::string_view key, const std::string& shape, bool anyIndex);
+    CfgFinding checkLine(std::string_view line, std::string& shape) const;
 
     std::string valueFinding(const KeyPattern& pattern, std::string_view key, std::string_view value) const;
     std::string rangeFinding(const KeyPattern& pattern, std::string_view key) const;
