@@ -7,7 +7,6 @@
 #include <system_error>
 
 #include "core/base/language.h"
-#include "core/base/workingfile.h"
 #include "core/batch/conversioncipher.h"
 #include "core/batch/conversiontemplate.h"
 #include "core/batch/conversiontext.h"
@@ -38,30 +37,6 @@ std::string hexSix(unsigned long value) {
     char digits[16];
     std::snprintf(digits, sizeof digits, "%06lx", value);
     return digits;
-}
-
-// Copies `source` into a new working file beside `target`; the working
-// file's path, or none (nothing left behind) on failure.
-std::optional<fs::path> copyBeside(const fs::path& source, const fs::path& target) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(openForReading(source), &std::fclose);
-    if (!in) return std::nullopt;
-    fs::path working;
-    std::FILE* out = createWorkingFileBeside(target, working);
-    if (out == nullptr) return std::nullopt;
-    std::vector<char> buffer(std::size_t{256} * 1024);
-    bool copied = true;
-    for (;;) {
-        const std::size_t size = std::fread(buffer.data(), 1, buffer.size(), in.get());
-        if (std::ferror(in.get())) copied = false;
-        if (size > 0 && std::fwrite(buffer.data(), 1, size, out) != size) copied = false;
-        if (!copied || size < buffer.size()) break;
-    }
-    copied = (std::fclose(out) == 0) && copied;
-    if (!copied) {
-        removeQuietly(working);
-        return std::nullopt;
-    }
-    return working;
 }
 
 }    // namespace
@@ -344,21 +319,15 @@ bool ConversionEngine::EncryptOneFile(const fs::path& target) {
         count(DeviceResult::Kept);
         return false;
     }
-    // The copy is enciphered beside the target and only then renamed over it,
+    // The cipher text goes to a working file put in place only when complete,
     // so the user's file (the source, which may be the target itself) stays
-    // whole until the enciphered copy is complete.
+    // whole until then, and no plain copy is ever written.
     std::error_code error;
     if (!fs::is_regular_file(sourcePath_, error)) {
         count(DeviceResult::Failed);
         return false;
     }
-    const auto working = copyBeside(sourcePath_, target);
-    bool done = working.has_value() && EncipherFileInPlace(*working, cipherKey_, PlainFileOnFailure::Remove);
-    if (done) {
-        fs::rename(*working, target, error);
-        done = !error;
-    }
-    if (working && !done) removeQuietly(*working);
+    const bool done = encipherCopy(sourcePath_, target, cipherKey_);
     count(done ? DeviceResult::Written : DeviceResult::Failed);
     return done;
 }

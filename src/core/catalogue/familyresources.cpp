@@ -1,14 +1,11 @@
 #include "core/catalogue/familyresources.h"
 
 #include <array>
-#include <atomic>
-#include <cstdint>
-#include <random>
-#include <string>
-#include <system_error>
+#include <optional>
 
 #include "core/base/language.h"
 #include "core/base/programfolder.h"
+#include "core/base/workingfile.h"
 #include "core/cipher/cipherkeys.h"
 #include "core/cipher/filecipher.h"
 
@@ -50,37 +47,16 @@ bool staysBelowProgramFolder(std::string_view path) {
     return true;
 }
 
-// A fresh name in the temporary folder for a deciphered copy, so that two
-// runs never read or delete each other's copy.
-fs::path uniqueTemporaryCopy() {
-    static std::atomic<std::uint32_t> counter{0};
-    std::random_device random;
-    const fs::path folder = TempFolder();
-    fs::path candidate;
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        candidate = folder / ("xxxxxx-" + std::to_string(random()) + "-" + std::to_string(counter++) + ".tmp");
-        std::error_code error;
-        if (!fs::exists(candidate, error) && !error) break;
-    }
-    return candidate;
+// Deciphers a .res file into a file of its own in the temporary folder,
+// readable by the owner only and removed with the returned object, so two
+// runs never read or delete each other's copy and no plain copy stays.
+// nullopt when the copy cannot be made.
+std::optional<fs::path> decipheredCopy(const fs::path& resource, WorkingFile& copy) {
+    if (!copy.isOpen()) return std::nullopt;
+    const bool written = decipherToStream(resource, copy.stream(), resourceKey());
+    if (!copy.close() || !written) return std::nullopt;
+    return copy.path();
 }
-
-// Removes the deciphered copy when the object goes, whatever happened before.
-class TemporaryCopy final {
-public:
-    TemporaryCopy() : path_(uniqueTemporaryCopy()) {}
-    ~TemporaryCopy() {
-        std::error_code error;
-        fs::remove(path_, error);
-    }
-    TemporaryCopy(const TemporaryCopy&) = delete;
-    TemporaryCopy& operator=(const TemporaryCopy&) = delete;
-
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 bool reportInvalid(UserInterface& ui) {
     ui.showMessage(translate(kInvalidXml), Icon::Error);
@@ -100,19 +76,20 @@ bool loadFamilyTranslator(std::string_view familyResource, UserInterface& ui, Tr
         if (fileExists(plain)) return catalogue.LoadTranslator(plain) || reportInvalid(ui);
         break;
     }
-    const TemporaryCopy copy;
-    DecipherFile(dataPath(familyResource), copy.path(), resourceKey());
-    return catalogue.LoadTranslator(copy.path()) || reportInvalid(ui);
+    WorkingFile copy = WorkingFile::temporaryIn(TempFolder(), NewFileAccess::OwnerOnly);
+    const auto plain = decipheredCopy(dataPath(familyResource), copy);
+    return catalogue.LoadTranslator(plain.value_or(fs::path())) || reportInvalid(ui);
 }
 
 bool loadCsvModel(const fs::path& plainXml, UserInterface& ui, CsvColumnConfig& model) {
     if (fileExists(plainXml)) return model.LoadCsvConfig(plainXml) || reportInvalid(ui);
-    const TemporaryCopy copy;
-    if (!DecipherFile(dataPath(kCsvModelEnciphered), copy.path(), resourceKey())) {
+    WorkingFile copy = WorkingFile::temporaryIn(TempFolder(), NewFileAccess::OwnerOnly);
+    const auto plain = decipheredCopy(dataPath(kCsvModelEnciphered), copy);
+    if (!plain) {
         model.LoadCsvConfig({});
         return reportInvalid(ui);
     }
-    return model.LoadCsvConfig(copy.path()) || reportInvalid(ui);
+    return model.LoadCsvConfig(*plain) || reportInvalid(ui);
 }
 
 fs::path csvModelPlainPath() { return dataPath(kCsvModelPlain); }

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -56,16 +57,24 @@ TableStatus TranslatorGenerator::ReadParameterTable(const std::filesystem::path&
     return readParameterTable(file, rows_);
 }
 
-bool TranslatorGenerator::WriteTranslatorDocument(const std::filesystem::path& file, GeneratedCounts* counts) const {
-    if (rows_.empty() || file.empty()) return false;
+std::optional<std::string> TranslatorGenerator::translatorDocumentBytes(GeneratedCounts* counts) const {
+    if (rows_.empty()) return std::nullopt;
     pugi::xml_document document;
     const GeneratedCounts built = buildTranslatorDocument(header_, rows_, document);
     if (counts != nullptr) *counts = built;
-    // A document without objects would not load; keep whatever file is there.
-    if (built.objects == 0) return false;
+    // A document without objects would not load.
+    if (built.objects == 0) return std::nullopt;
+    return documentBytes(document);
+}
+
+bool TranslatorGenerator::WriteTranslatorDocument(const std::filesystem::path& file, GeneratedCounts* counts) const {
+    if (rows_.empty() || file.empty()) return false;
+    // Without a document, whatever file is there stays.
+    const auto bytes = translatorDocumentBytes(counts);
+    if (!bytes) return false;
     std::error_code error;
     if (std::filesystem::is_directory(file, error)) return false;
-    return writeFileAtomically(file, documentBytes(document));
+    return writeFileAtomically(file, *bytes);
 }
 
 }    // namespace ordalis

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,10 +67,13 @@ public:
     TableStatus ReadParameterTable(const std::filesystem::path& file);
 
     // Writes the document for the loaded rows, replacing the file at `file` in
-    // one step (a temporary file beside it, then a rename), so a failed run
+    // one step (a working file beside it, then a rename), so a failed run
     // leaves any earlier file as it was. False when there are no rows, no path,
     // no row yields an object, or the file cannot be written.
     bool WriteTranslatorDocument(const std::filesystem::path& file, GeneratedCounts* counts = nullptr) const;
+    // The bytes WriteTranslatorDocument writes; nullopt when there are no rows
+    // or no row yields an object.
+    std::optional<std::string> translatorDocumentBytes(GeneratedCounts* counts = nullptr) const;
 
     const GeneratorHeader& header() const { return header_; }
     void setHeader(GeneratorHeader header) { header_ = std::move(header); }

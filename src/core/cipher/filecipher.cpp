@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <system_error>
 
-#include "core/base/atomicfile.h"
 #include "core/base/programfolder.h"
 #include "core/base/workingfile.h"
 #include "core/cipher/cipherkeys.h"
@@ -33,14 +33,13 @@ std::size_t bufferSizeFor(const fs::path& source) {
 }
 
 // Reads `source` chunk by chunk, fills a last partial block with spaces,
-// transforms every chunk and writes it to `target`, then closes `target`.
+// transforms every chunk and writes it to `target`, which stays open.
 // False at the first failure of reading, of the cipher or of writing.
-bool transformStream(std::FILE* source, FileHandle target, EcbCipher& cipher, std::size_t chunk) {
+bool transformStream(std::FILE* source, std::FILE* target, EcbCipher& cipher, std::size_t chunk) {
     if (!cipher.ready()) return false;
-    // Whole chunks go straight to the system: a stream buffer would only add
-    // a copy and split every write in two.
+    // Whole chunks are read straight from the system: a stream buffer would
+    // only add a copy and split every read in two.
     std::setvbuf(source, nullptr, _IONBF, 0);
-    std::setvbuf(target.get(), nullptr, _IONBF, 0);
     auto buffer = std::make_unique_for_overwrite<unsigned char[]>(chunk);
     for (;;) {
         const std::size_t size = std::fread(buffer.get(), 1, chunk, source);
@@ -49,59 +48,61 @@ bool transformStream(std::FILE* source, FileHandle target, EcbCipher& cipher, st
         const std::size_t padded = roundUpToBlocks(size);
         std::fill(buffer.get() + size, buffer.get() + padded, static_cast<unsigned char>(' '));
         if (!cipher.transform(buffer.get(), buffer.get(), padded)) return false;
-        if (std::fwrite(buffer.get(), 1, padded, target.get()) != padded) return false;
+        if (std::fwrite(buffer.get(), 1, padded, target) != padded) return false;
         if (size < chunk) break;    // the end of the file
-    }
-    return std::fclose(target.release()) == 0;
-}
-
-// Builds the transformed form of `source` in a working file beside `target`
-// and renames it over `target`. No working file remains; on failure `target`
-// is as it was.
-bool transformInto(const fs::path& source, const fs::path& target, EcbCipher& cipher,
-                   const fs::file_status* keepPermissions) {
-    FileHandle in(openForReading(source));
-    if (!in) return false;
-    fs::path working;
-    FileHandle out(createWorkingFileBeside(target, working));
-    if (!out) return false;
-    const bool written = transformStream(in.get(), std::move(out), cipher, bufferSizeFor(source));
-    in.reset();    // closed before the rename, which may replace it
-    if (!written) {
-        removeQuietly(working);
-        return false;
-    }
-    std::error_code error;
-    if (keepPermissions != nullptr) fs::permissions(working, keepPermissions->permissions(), error);
-    fs::rename(working, target, error);
-    if (error) {
-        removeQuietly(working);
-        return false;
     }
     return true;
 }
+
+// Builds the transformed form of `source` in a working file and puts it in
+// place of `target` (see WorkingFile). On failure `target` is as it was.
+bool transformInto(const fs::path& source, const fs::path& target, EcbCipher& cipher) {
+    FileHandle in(openForReading(source));
+    if (!in) return false;
+    WorkingFile out(target);
+    if (!out.isOpen()) return false;
+    std::setvbuf(out.stream(), nullptr, _IONBF, 0);    // whole chunks go straight to the system too
+    const bool written = transformStream(in.get(), out.stream(), cipher, bufferSizeFor(source));
+    in.reset();    // closed before the rename, which may replace it
+    return written && out.commit();
+}
+
+// The key EncipherFileInPlace and encipherCopy use.
+std::string fileKeyFor(std::string_view key) { return key.size() == 16 ? std::string(key) : defaultFileKey(); }
 
 }    // namespace
 
 bool DecipherFile(const fs::path& source, const fs::path& target, std::string_view key) {
     if (key.size() < 16) return false;
     EcbCipher cipher(key.substr(0, 16), EcbCipher::Direction::Decipher);
-    return transformInto(source, resolvedTarget(target), cipher, nullptr);
+    return transformInto(source, target, cipher);
+}
+
+bool decipherToStream(const fs::path& source, std::FILE* out, std::string_view key) {
+    if (key.size() < 16 || out == nullptr) return false;
+    EcbCipher cipher(key.substr(0, 16), EcbCipher::Direction::Decipher);
+    FileHandle in(openForReading(source));
+    if (!in) return false;
+    const bool written = transformStream(in.get(), out, cipher, bufferSizeFor(source));
+    return std::fflush(out) == 0 && written;
 }
 
 bool EncipherFileInPlace(const fs::path& path, std::string_view key, PlainFileOnFailure onFailure) {
     const fs::path target = resolvedTarget(path);
     std::error_code error;
-    const fs::file_status status = fs::status(target, error);
-    if (!fs::is_regular_file(status)) return false;    // nothing plain to encipher or to remove
+    if (!fs::is_regular_file(fs::status(target, error))) return false;    // nothing plain to encipher or to remove
 
-    const std::string fileKey = key.size() == 16 ? std::string(key) : defaultFileKey();
-    EcbCipher cipher(fileKey, EcbCipher::Direction::Encipher);
-    if (transformInto(target, target, cipher, &status)) return true;
+    EcbCipher cipher(fileKeyFor(key), EcbCipher::Direction::Encipher);
+    if (transformInto(target, target, cipher)) return true;
     // Callers that asked for encryption of a file they wrote rely on no plain
     // copy being left behind.
     if (onFailure == PlainFileOnFailure::Remove) removeQuietly(target);
     return false;
+}
+
+bool encipherCopy(const fs::path& source, const fs::path& target, std::string_view key) {
+    EcbCipher cipher(fileKeyFor(key), EcbCipher::Direction::Encipher);
+    return transformInto(source, target, cipher);
 }
 
 }    // namespace ordalis

@@ -18,8 +18,9 @@ enum class DeviceFileWrite {
 
 // With `replace` false the file is created only when it does not exist yet
 // (one open, one write, one close); a write that fails removes the new file.
-// With `replace` true the bytes go to a working file beside the target that
-// is then renamed over it, so the old file stays whole until the new one is.
+// With `replace` true the bytes go to a WorkingFile renamed over the target
+// (not flushed to disk), so the old file stays whole until the new one is; a
+// link is followed, and a special file (a device, a FIFO) is written into.
 DeviceFileWrite writeDeviceFile(const std::filesystem::path& target, std::string_view bytes, bool replace);
 
 // Whether a text may be used as the name of a file inside the destination

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "core/base/language.h"
+#include "core/base/workingfile.h"
 #include "core/ftp/ftpserveraddress.h"
 
 namespace ordalis {
@@ -171,10 +172,8 @@ std::size_t readFromStream(char* buffer, std::size_t size, std::size_t count, vo
     return static_cast<std::size_t>(in->gcount());
 }
 
-std::size_t writeToStream(char* data, std::size_t size, std::size_t count, void* user) {
-    auto* out = static_cast<std::ofstream*>(user);
-    out->write(data, static_cast<std::streamsize>(size * count));
-    return out->good() ? size * count : 0;
+std::size_t writeToFile(char* data, std::size_t size, std::size_t count, void* user) {
+    return std::fwrite(data, 1, size * count, static_cast<std::FILE*>(user));
 }
 
 struct BoundedBuffer {
@@ -337,27 +336,32 @@ Status ftpDownload(std::string_view remote, const std::filesystem::path& local) 
     if (std::filesystem::exists(local, error) || error) {
         return Failure{translate("The local file already exists: ") + local.string()};
     }
+    std::FILE* out = createNewFile(local);
+    if (out == nullptr) return plainFailure(translate("Cannot create the local file ") + local.string());
+    Status result = ftpDownload(remote, out, local);
+    if (std::fclose(out) != 0 && result)
+        result = plainFailure(translate("Cannot write the local file ") + local.string());
+    if (!result) std::filesystem::remove(local, error);
+    return result;
+}
+
+Status ftpDownload(std::string_view remote, std::FILE* out, const std::filesystem::path& local) {
+    if (out == nullptr) return Failure{translate("No local file given")};
+    if (auto usable = checkRemotePath(remote); !usable) return usable;
     auto& c = client();
     std::lock_guard lock(c.mutex);
     if (!c.connected) return notConnected();
 
-    Status result;
-    {
-        std::ofstream out(local, std::ios::binary);
-        if (!out) return plainFailure(translate("Cannot create the local file ") + local.string());
-        prepare(c, urlFor(c, remote));
-        curl_easy_setopt(c.handle, CURLOPT_WRITEFUNCTION, writeToStream);
-        curl_easy_setopt(c.handle, CURLOPT_WRITEDATA, &out);
-        const CURLcode code = curl_easy_perform(c.handle);
-        out.close();
-        if (code != CURLE_OK) {
-            result = requestFailure(c, "Cannot download ", remote, code);
-        } else if (out.fail()) {
-            result = plainFailure(translate("Cannot write the local file ") + local.string());
-        }
+    prepare(c, urlFor(c, remote));
+    curl_easy_setopt(c.handle, CURLOPT_WRITEFUNCTION, writeToFile);
+    curl_easy_setopt(c.handle, CURLOPT_WRITEDATA, out);
+    const CURLcode code = curl_easy_perform(c.handle);
+    // A local write that failed stops the transfer too: say which side failed.
+    if (std::fflush(out) != 0 || std::ferror(out)) {
+        return plainFailure(translate("Cannot write the local file ") + local.string());
     }
-    if (!result) std::filesystem::remove(local, error);
-    return result;
+    if (code != CURLE_OK) return requestFailure(c, "Cannot download ", remote, code);
+    return {};
 }
 
 Result<bool> ftpFileExists(std::string_view remote) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -47,6 +48,11 @@ Status ftpUpload(const std::filesystem::path& local, std::string_view remote);
 // Fetches the remote file into a new local file; fails, and the local path is
 // untouched, when it already exists. A failed transfer leaves no local file.
 Status ftpDownload(std::string_view remote, const std::filesystem::path& local);
+
+// Fetches the remote file onto an open stream (a working file that is put in
+// place only when the transfer is complete); the stream stays open. `local`
+// names the file in a failure.
+Status ftpDownload(std::string_view remote, std::FILE* out, const std::filesystem::path& local);
 
 // Whether the remote path names a file on the server; a missing file or
 // folder is an answer (false), not a failure.

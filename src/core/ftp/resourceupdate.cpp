@@ -8,6 +8,7 @@
 #include "core/base/language.h"
 #include "core/base/profile.h"
 #include "core/base/programfolder.h"
+#include "core/base/workingfile.h"
 #include "core/cipher/filecipher.h"
 #include "core/ftp/ftpclient.h"
 
@@ -42,21 +43,16 @@ constexpr std::array kCommonEntries{
     RefreshEntry{"CSV", "ODL\\resource\\Autop\\Config\\CSVcfg.res", "\\resource\\Autop\\Config\\CSVcfg.res"},
 };
 
-// Fetches the remote file beside the local one and puts it in place only once
-// it is complete, so a failed transfer never costs the file in use.
+// Fetches the remote file into a working file beside the local one and puts
+// it in place only once it is complete, so a failed transfer never costs the
+// file in use and leaves nothing behind.
 Status replaceFromServer(std::string_view remote, const fs::path& local) {
     std::error_code error;
     fs::create_directories(local.parent_path(), error);
-    fs::path incoming = local;
-    incoming += ".download";
-    fs::remove(incoming, error);
-    if (auto downloaded = ftpDownload(remote, incoming); !downloaded) return downloaded;
-    fs::rename(incoming, local, error);
-    if (error) {
-        const std::string why = error.message();
-        fs::remove(incoming, error);
-        return Failure{translate("Cannot replace ") + local.string() + ": " + why};
-    }
+    WorkingFile incoming(local);
+    if (!incoming.isOpen()) return Failure{translate("Cannot create the local file ") + local.string()};
+    if (auto downloaded = ftpDownload(remote, incoming.stream(), local); !downloaded) return downloaded;
+    if (!incoming.commit(Durability::FlushedToDisk)) return Failure{translate("Cannot replace ") + local.string()};
     return {};
 }
 

@@ -12,6 +12,7 @@
 #include "core/base/programfolder.h"
 #include "core/ftp/ftpclient.h"
 #include "fixtures/ftp/ftptestserver.h"
+#include "support/filesizelimit.h"
 #include "support/tempfolder.h"
 
 namespace ordalis {
@@ -37,6 +38,17 @@ TEST(VersionRule, RemoteMustBeginWithLocal) {
     for (const auto& c : cases) {
         EXPECT_EQ(versionIsCurrent(c.local, c.remote), c.current) << c.local << " / " << c.remote;
     }
+}
+
+// Working files of a download left in `folder`: none of our own names
+// (".ordalis-…") and no fixed "<file>.download" name.
+std::vector<std::string> workingLeftovers(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(".") || name.ends_with(".download")) names.push_back(name);
+    }
+    return names;
 }
 
 class ResourceUpdateTest : public ::testing::Test {
@@ -112,6 +124,7 @@ TEST_F(ResourceUpdateTest, FamilyTableFollowsTheVersions) {
                                                     "\\resource\\Config\\Damson.res"}));
     EXPECT_TRUE(report.failed.empty());
     EXPECT_FALSE(fs::exists(remoteTextCopyPath())) << "the copy of the remote version file is removed";
+    EXPECT_EQ(workingLeftovers(home_ / "resource/Config"), std::vector<std::string>{});
     EXPECT_FALSE(FtpIsConnected());
     EXPECT_TRUE(FtpClientLease::tryAcquire()) << "the client is free for an upload";
 }
@@ -149,6 +162,25 @@ TEST_F(ResourceUpdateTest, AFailedDownloadKeepsTheFileAndItsVersion) {
     EXPECT_EQ(localVersion("resource/Autop/Config/version.cfg", "CSV"), "1.0") << "tried again next time";
     EXPECT_EQ(localVersion("resource/Autop/Config/version.cfg", "AutoDST"), "9") << "version-only entry";
     EXPECT_FALSE(fs::exists(home_ / "resource/Autop/Config/CSVcfg.res.download"));
+}
+
+TEST_F(ResourceUpdateTest, ATransferThatFailsHalfWayKeepsTheOldFile) {
+    remote("ODL/resource/Autop/Config/version.cfg", "[version]\nM2=2.0\n");
+    remote("ODL/resource/Autop/Config/M2.res", std::string(1 << 20, 'r'));
+    local("resource/Autop/Config/M2.res", "local M2");
+    local("resource/Autop/Config/version.cfg", "[version]\nM2=1.0\n");
+    RefreshReport report;
+    {
+        const test::ScopedFileSizeLimit diskFull(64 * 1024);    // the download stops part of the way through
+        report = updateResources(kPatientWait);
+    }
+    ASSERT_EQ(report.failed.size(), 1u);
+    EXPECT_EQ(report.failed[0].file, "\\resource\\Autop\\Config\\M2.res");
+    EXPECT_NE(report.failed[0].reason.find((home_ / "resource/Autop/Config/M2.res").string()), std::string::npos)
+        << "names the file that could not be written: " << report.failed[0].reason;
+    EXPECT_EQ(localText("resource/Autop/Config/M2.res"), "local M2");
+    EXPECT_EQ(localVersion("resource/Autop/Config/version.cfg", "M2"), "1.0");
+    EXPECT_EQ(workingLeftovers(home_ / "resource/Autop/Config"), std::vector<std::string>{});
 }
 
 TEST_F(ResourceUpdateTest, VersionsAreRecordedEvenWithoutALocalResourceFolder) {
