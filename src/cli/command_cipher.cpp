@@ -9,6 +9,7 @@
 
 #include "cli/cipherkeyoption.h"
 #include "cli/clicontext.h"
+#include "cli/standardoutput.h"
 #include "core/base/language.h"
 #include "core/batch/conversionengine.h"
 #include "core/cipher/cipherkeys.h"
@@ -107,7 +108,10 @@ int runDecrypt(const DecryptOptions& options, UserInterface& ui) {
                        Icon::Error);
         return kFailed;
     }
-    if (!DecipherFile(options.input, options.output, options.key)) {
+    const bool done = isStandardOutput(options.output)
+                          ? decipherToStream(pathFromUtf8(options.input), binaryStandardOutput(), options.key)
+                          : DecipherFile(pathFromUtf8(options.input), pathFromUtf8(options.output), options.key);
+    if (!done) {
         ui.showMessage(translate("Decryption failed: ") + options.input + " -> " + options.output, Icon::Error);
         return kFailed;
     }
@@ -142,7 +146,9 @@ void addCipherCommands(CLI::App& app, CliContext& context) {
         ->required()
         ->check(cipherKeyText());
     decrypt->add_option("IN", decryptOptions->input, "The enciphered file")->required();
-    decrypt->add_option("-o,--output", decryptOptions->output, "The deciphered file (replaced when it exists)")
+    decrypt
+        ->add_option("-o,--output", decryptOptions->output,
+                     "The deciphered file (replaced when it exists); - for standard output")
         ->required();
     decrypt->callback([&context, decryptOptions] { context.status = runDecrypt(*decryptOptions, context.ui); });
 }

@@ -1,17 +1,12 @@
 // format: read a cfg file as File > Open does and write it as Save does.
-#include <iostream>
 #include <memory>
 #include <string>
 
 #include "cli/clicontext.h"
+#include "cli/standardoutput.h"
 #include "core/base/language.h"
 #include "core/document/cfgfile.h"
 #include "core/document/utf8path.h"
-
-#if defined(_WIN32)
-#include <fcntl.h>
-#include <io.h>
-#endif
 
 namespace ordalis::cli {
 
@@ -19,19 +14,8 @@ namespace {
 
 struct FormatOptions {
     std::string input;
-    std::string output;    // empty: standard output
+    std::string output;    // empty or "-": standard output
 };
-
-// Standard output gets exactly the bytes the file would get (no CR LF on Windows).
-bool writeToStandardOutput(const std::string& bytes) {
-#if defined(_WIN32)
-    std::cout.flush();
-    _setmode(_fileno(stdout), _O_BINARY);
-#endif
-    std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    std::cout.flush();
-    return static_cast<bool>(std::cout);
-}
 
 int runFormat(const FormatOptions& options, UserInterface& ui) {
     const auto input = pathFromUtf8(options.input);
@@ -50,7 +34,7 @@ int runFormat(const FormatOptions& options, UserInterface& ui) {
         ui.showMessage("The file has no configuration lines; nothing was written", Icon::Error);
         return kFailed;
     }
-    if (options.output.empty()) {
+    if (options.output.empty() || isStandardOutput(options.output)) {
         if (writeToStandardOutput(*formatCfgFile(list))) return kSuccess;
         ui.showMessage(translate("Save failed!"), Icon::Error);
         return kFailed;
@@ -69,8 +53,9 @@ void addFormatCommand(CLI::App& app, CliContext& context) {
     auto* command = app.add_subcommand(
         "format", "Read a cfg file as File > Open does (comments dropped, lines trimmed) and write it as Save does");
     command->add_option("IN", options->input, "The cfg file to read (a unified template)")->required();
-    command->add_option("-o,--output", options->output,
-                        "The cfg file to write (replaced safely when it exists; may be IN); default: standard output");
+    command->add_option(
+        "-o,--output", options->output,
+        "The cfg file to write (replaced safely when it exists; may be IN); - or none: standard output");
     command->callback([&context, options] { context.status = runFormat(*options, context.ui); });
 }
 

@@ -1,10 +1,12 @@
 // gen-translator: builds a translator document from a parameter table, as
 // start-up does with the program folder's Res.csv.
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 
 #include "cli/clicontext.h"
+#include "cli/standardoutput.h"
 #include "core/base/programfolder.h"
 #include "core/catalogue/translatorgenerator.h"
 
@@ -20,6 +22,11 @@ struct GeneratorOptions {
 
 std::filesystem::path orDataFile(const std::string& given, const char* backslashPath) {
     return given.empty() ? dataPath(backslashPath) : std::filesystem::path(given);
+}
+
+bool writeDocumentToStandardOutput(const TranslatorGenerator& generator, GeneratedCounts& counts) {
+    const auto bytes = generator.translatorDocumentBytes(&counts);
+    return bytes && writeToStandardOutput(*bytes);
 }
 
 int runGenerator(const GeneratorOptions& options, CliContext& context) {
@@ -49,15 +56,23 @@ int runGenerator(const GeneratorOptions& options, CliContext& context) {
     if (generator.rows().empty()) return fail("The parameter table has no rows: " + table.string());
 
     GeneratedCounts counts;
-    if (!generator.WriteTranslatorDocument(output, &counts)) {
+    const bool toStandardOutput = isStandardOutput(options.output);
+    const std::string outputName = toStandardOutput ? "standard output" : output.string();
+    const bool written = toStandardOutput ? writeDocumentToStandardOutput(generator, counts)
+                                          : generator.WriteTranslatorDocument(output, &counts);
+    if (!written) {
         if (counts.objects == 0) return fail("No row of the parameter table has a dotted key: " + table.string());
-        return fail("Cannot write " + output.string());
+        return fail("Cannot write " + outputName);
     }
-    std::string summary = "Wrote " + output.string() + ": " + std::to_string(counts.objects) + " objects, " +
+    std::string summary = "Wrote " + outputName + ": " + std::to_string(counts.objects) + " objects, " +
                           std::to_string(counts.items) + " items";
     if (counts.skippedRows > 0)
         summary += ", " + std::to_string(counts.skippedRows) + " rows without a dotted key skipped";
-    context.ui.showMessage(summary, Icon::Information);
+    if (toStandardOutput) {
+        std::cerr << summary << '\n';    // standard output holds the document alone
+    } else {
+        context.ui.showMessage(summary, Icon::Information);
+    }
     return kSuccess;
 }
 
@@ -72,8 +87,9 @@ void addGeneratorCommand(CLI::App& app, CliContext& context) {
                         "The parameter table (default: resource/Config/Res.csv in the program folder)");
     command->add_option("--header", options->header,
                         "The header settings (default: resource/Config/GenerateRes.cfg in the program folder)");
-    command->add_option("-o,--output", options->output,
-                        "The document to write (default: resource/Config/ResCsv.xml in the program folder)");
+    command->add_option(
+        "-o,--output", options->output,
+        "The document to write (default: resource/Config/ResCsv.xml in the program folder); - for standard output");
     command->callback([options, &context] { context.status = runGenerator(*options, context); });
 }
 
