@@ -1,24 +1,100 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "core/catalogue/parameterpage.h"
+
+class QComboBox;
+class QFrame;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedLayout;
+class QVBoxLayout;
 
 namespace ordalis {
 
-// The Advanced Configuration page: the rows of the object chosen in the main
-// window's object list. (The rows come with the page itself; until then it
-// is empty and the main window's own controls work without it.)
+class COrdalisDlg;
+
+// The Advanced Configuration page: the rows of the catalogue object chosen in
+// the main window's object list, one per parameter, each with its full key,
+// a value control and the buttons Add, Modify and Delete that change the
+// document's line of that key. Index lists on the page (and the main
+// window's index list) switch the rows between the instances of an indexed
+// object, sub-object or item.
+//
+// The page's structure comes from ParameterPage; the widgets are built once
+// per object and only updated when an index changes.
 class CAdvancedCfgDlg final : public QWidget {
     Q_OBJECT
 
 public:
     explicit CAdvancedCfgDlg(QWidget* parent = nullptr);
+    ~CAdvancedCfgDlg() override;
 
-    void ShowObject() {}
-    void OnIndexChanged() {}
-    void AddModifyAll() {}
-    void ResetRowsForPrefix(const std::string& prefix) { (void)prefix; }
-    void ClearRows() {}
+    // The object list changed: shows the chosen object (nothing for "Option"
+    // or an unknown name), fills the main window's index list and shows its buttons.
+    void ShowObject();
+    // The main window's index list changed.
+    void OnIndexChanged();
+    // Writes the value of every row (that the filter shows) into the
+    // document: a key's line is replaced, a new key appended.
+    void AddModifyAll();
+    // Rows under `prefix` (whole key segments) go back to the not-added state.
+    void ResetRowsForPrefix(const std::string& prefix);
+    // Removes every row.
+    void ClearRows();
+
+    // The filter box, placed by the main window above the page: it narrows
+    // the rows to the keys containing its text (case-insensitive).
+    QLineEdit* filterBox() const { return filter_; }
+
+    // Rows on show, in page order (for the main window and the tests).
+    int rowCount() const;
+    std::string rowKey(int row) const;
+    std::string rowValue(int row) const;
+
+private:
+    struct Row;
+    struct ListLine;
+
+    COrdalisDlg* mainWindow() const;
+    void buildRows(const ObjectInfo& object, std::size_t topEntryCount);
+    void buildRow(std::size_t row, int gridRow);
+    void buildListLine(std::size_t list, int gridRow);
+    void placeLine(int gridRow, QLabel* label, QWidget* control, QWidget* trailing);
+
+    void onAdd(std::size_t row);
+    void onModify(std::size_t row);
+    void onDelete(std::size_t row);
+    void onValueChosen(std::size_t row, int entry);
+    void onListChosen(std::size_t list, int entry);
+    void takeEditText(std::size_t row);
+    void focusRowControl(std::size_t row);
+
+    // Rebuilds every key, reads the document for it and shows the row's value.
+    void RefreshRows();
+    // Reads the row's key in the document: added or not, and the value found.
+    void readDocument(std::size_t row, bool takeEmptyValue);
+    void showValue(std::size_t row);
+    void setAdded(std::size_t row, bool added);
+    std::string controlValue(std::size_t row) const;
+    void applyFilter();
+
+    QLineEdit* filter_ = nullptr;
+    QVBoxLayout* layout_ = nullptr;
+    QWidget* content_ = nullptr;    // the rows of the object shown; rebuilt per object
+    QGridLayout* grid_ = nullptr;
+    std::optional<ParameterPage> page_;
+    std::string phoneType_;
+    std::vector<Row> rows_;
+    std::vector<ListLine> lists_;
+    std::vector<QFrame*> separators_;
 };
 
 }    // namespace ordalis

@@ -81,6 +81,16 @@ int main(int argc, char* argv[]) {
             });
             return QApplication::exec();
         }
+        // ORDALIS_SCREENSHOT_ADVANCED=<object>: the Advanced tab showing that object.
+        const QString advanced = qEnvironmentVariable("ORDALIS_SCREENSHOT_ADVANCED");
+        if (!advanced.isEmpty()) {
+            ordalis::COrdalisDlg* window = app.mainWindow();
+            window->findChild<QTabWidget*>(QStringLiteral("pageTabWidget"))->setCurrentIndex(1);
+            QComboBox* objects = window->objectCombo();
+            const int entry = objects->findText(advanced);
+            objects->setCurrentIndex(entry);
+            emit objects->activated(entry);
+        }
         // At the size the window opens with on a desktop, whatever the platform's screen.
         app.mainWindow()->resize(ordalis::COrdalisDlg::preferredSize());
         QTimer::singleShot(0, &application,

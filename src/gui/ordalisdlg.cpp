@@ -166,6 +166,7 @@ QWidget* COrdalisDlg::buildAdvancedTab() {
     top->addWidget(objectCombo_);
     top->addWidget(indexCombo_);
     top->addStretch();
+    top->addWidget(advancedPage_->filterBox());
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(saveButton_);
     bottom->addStretch();

@@ -107,6 +107,11 @@ public:
     void setPreviewRedraw(bool on);
     bool indexComboActive() const { return indexComboActive_; }
     void setIndexComboActive(bool active) { indexComboActive_ = active; }
+    // The Advanced tab's object and index lists, which the advanced page reads
+    // and fills, and its buttons, which the page shows with an object.
+    QComboBox* objectCombo() const { return objectCombo_; }
+    QComboBox* indexCombo() const { return indexCombo_; }
+    void showAdvancedButtons();
 
     // The lines the preview shows and edits while the Configuration Conversion
     // tab is shown: a copy of the conversion engine's template preview, taken
@@ -157,7 +162,6 @@ private:
 
     void showDeviceResources(const DeviceResources& resources);
     void hideAdvancedControls();
-    void fillIndexCombo(const std::string& objectName);
     void showPreviewFor(Tab tab);
     Tab currentTab() const;
 

@@ -6,9 +6,6 @@
 #include <QScrollBar>
 
 #include "core/base/language.h"
-#include "core/catalogue/indexrange.h"
-#include "core/catalogue/translatorconfig.h"
-#include "core/document/linetext.h"
 #include "gui/advancedcfgdlg.h"
 #include "gui/ordalisdlg.h"
 
@@ -28,6 +25,10 @@ void COrdalisDlg::hideAdvancedControls() {
     for (QPushButton* button : {addModifyAllButton_, saveButton_, deleteAllButton_}) button->hide();
 }
 
+void COrdalisDlg::showAdvancedButtons() {
+    for (QPushButton* button : {addModifyAllButton_, saveButton_, deleteAllButton_}) button->show();
+}
+
 void COrdalisDlg::onObjectActivated(int index) {
     advancedArea_->verticalScrollBar()->setValue(0);
     indexCombo_->hide();
@@ -36,33 +37,9 @@ void COrdalisDlg::onObjectActivated(int index) {
     }
     indexCombo_->clear();
     indexComboActive_ = false;
-    if (index > 0) {
-        // TODO(advanced page): the page's ShowObject fills the index list and
-        // shows the buttons with its rows; until the page exists the main
-        // window does both itself.
-        fillIndexCombo(objectCombo_->currentText().toStdString());
-        for (QPushButton* button : {addModifyAllButton_, saveButton_, deleteAllButton_}) button->show();
-        advancedPage_->ShowObject();
-    }
+    // The page fills the index list and shows the buttons with its rows.
+    advancedPage_->ShowObject();
     advancedPage_->setFocus(Qt::OtherFocusReason);
-}
-
-void COrdalisDlg::fillIndexCombo(const std::string& objectName) {
-    const ObjectInfo* object = resourceSet_.catalogues().translator->FindObject(objectName);
-    if (!object || object->range.empty()) return;
-    // As many entries as the device has keys of that kind; for other objects
-    // the object's own range decides.
-    int count = resourceSet_.catalogues().phoneData->keyCountByKind(objectName, currentDevice());
-    if (count < 0) {
-        const auto range = SplitRange(object->range);
-        count = range ? range->last - range->first + 1 : -1;
-    }
-    for (int number = 1; number <= count; ++number) {
-        indexCombo_->addItem(QStringLiteral("%1 %2").arg(QString::fromStdString(objectName)).arg(number));
-    }
-    indexCombo_->setCurrentIndex(0);
-    indexCombo_->show();
-    indexComboActive_ = true;
 }
 
 void COrdalisDlg::onIndexActivated(int index) {
@@ -82,16 +59,9 @@ void COrdalisDlg::onDeleteAll() {
         prefix = objectCombo_->currentText().toStdString();
     }
     advancedPage_->ResetRowsForPrefix(prefix);
-
     // Every line under the prefix goes ("account.2" takes "account.2.label",
     // never "account.20.label"); an empty prefix removes nothing.
-    LineList& lines = document_.cfgLines();
-    bool removed = false;
-    while (const auto position = lines.findLine(prefix, Match::Prefix)) {
-        document_.eraseLineAt(*position, false);
-        removed = true;
-    }
-    if (removed) document_.showLines({});
+    document_.eraseLinesUnder(prefix);
 }
 
 }    // namespace ordalis

@@ -268,6 +268,8 @@ constexpr std::array kSupplement{
     TranslationPair{"Add Account", "添加账号"},
     TranslationPair{"Rows without a file", "未生成文件的行"},
     TranslationPair{"{count} of {total} rows got no file:", "{total}行中有{count}行未生成文件："},
+    // The Advanced page's filter box.
+    TranslationPair{"Filter keys", "筛选配置项"},
 };
 
 }    // namespace

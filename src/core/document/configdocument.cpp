@@ -51,6 +51,22 @@ bool ConfigDocument::eraseLineAt(std::size_t position, LineList& list, bool refr
     return true;
 }
 
+std::size_t ConfigDocument::eraseLinesUnder(std::string_view prefix, bool refresh) {
+    return eraseLinesUnder(prefix, cfgLines_, refresh);
+}
+
+std::size_t ConfigDocument::eraseLinesUnder(std::string_view prefix, LineList& list, bool refresh) {
+    const std::size_t removed = list.eraseMatching(prefix, Match::Prefix);
+    if (removed == 0) return 0;
+    saved_ = false;
+    if (refresh) {
+        showLines({}, list);
+    } else if (observer_) {
+        observer_->linesEdited(list);
+    }
+    return removed;
+}
+
 void ConfigDocument::showLines(std::string_view highlight) { showLines(highlight, cfgLines_); }
 
 void ConfigDocument::showLines(std::string_view highlight, const LineList& list) {

@@ -39,6 +39,13 @@ public:
     bool eraseLineAt(std::size_t position, bool refresh = true);
     bool eraseLineAt(std::size_t position, LineList& list, bool refresh = true);
 
+    // Removes every line under `prefix` (Match::Prefix: "account.1" takes
+    // account.1 and account.1.*, never account.10.*); an empty prefix removes
+    // nothing. When lines went, `saved` is cleared and the preview refilled
+    // once (with `refresh`) or told the rows changed. Returns how many went.
+    std::size_t eraseLinesUnder(std::string_view prefix, bool refresh = true);
+    std::size_t eraseLinesUnder(std::string_view prefix, LineList& list, bool refresh = true);
+
     // Refills the preview from a list (cfgLines by default), highlighting the
     // lines equal to `highlight`.
     void showLines(std::string_view highlight);

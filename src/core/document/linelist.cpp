@@ -60,6 +60,18 @@ bool LineList::eraseAt(std::size_t position) {
     return true;
 }
 
+std::size_t LineList::eraseMatching(std::string_view key, Match match) {
+    const auto kept = std::remove_if(lines_.begin(), lines_.end(), [&](const std::string& line) {
+        if (!lineMatches(line, key, match)) return false;
+        if (keyCounts_) uncountKey(*keyCounts_, line);
+        return true;
+    });
+    const auto removed = static_cast<std::size_t>(lines_.end() - kept);
+    // What stays keeps its order, so a sorted list stays sorted.
+    lines_.erase(kept, lines_.end());
+    return removed;
+}
+
 bool LineList::containsKey(std::string_view key, Match match) const {
     if (match == Match::Key) {
         if (key.empty()) return false;

@@ -45,6 +45,9 @@ public:
     // Replace or remove the line at a position; false when there is none.
     bool replaceAt(std::size_t position, std::string line);
     bool eraseAt(std::size_t position);
+    // Removes every line that matches `key` (see Match) in one pass, keeping
+    // the order of the others; returns how many went.
+    std::size_t eraseMatching(std::string_view key, Match match);
 
     // Whether some line matches `key` (see Match).
     bool containsKey(std::string_view key, Match match) const;

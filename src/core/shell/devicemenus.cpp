@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/base/language.h"
+#include "core/catalogue/parameterpage.h"
 
 namespace ordalis {
 
@@ -27,6 +28,15 @@ std::vector<std::string> objectComboEntries(const TranslatorConfig& translator, 
     std::sort(names.begin(), names.end());
     names.insert(names.begin(), translate("Option"));
     return names;
+}
+
+std::vector<std::string> indexComboEntries(const TranslatorConfig& translator, const PhoneDataCatalog& phoneData,
+                                           std::string_view objectName, std::string_view device) {
+    const ObjectInfo* object = translator.FindObject(objectName);
+    if (!object) return {};
+    // The catalogue matches names by prefix: "" would answer for its first device.
+    const int deviceCount = device.empty() ? -1 : phoneData.keyCountByKind(objectName, device);
+    return topIndexEntries(*object, deviceCount);
 }
 
 }    // namespace ordalis

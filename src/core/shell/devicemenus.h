@@ -32,4 +32,13 @@ MenuState menuStateFor(const PhoneDataCatalog& catalogue, std::string_view devic
 // end inserts the entries as they stand and selects entry 0.
 std::vector<std::string> objectComboEntries(const TranslatorConfig& translator, std::string_view device);
 
+// The entries of the advanced page's index list for the object `objectName`
+// on `device`: "<name> 1" .. "<name> n", n the device's count of keys of the
+// object's kind (accounts, line keys, memory keys, programmable keys), or
+// for any other object b - a + 1 from its range "a-b". Empty for an unknown
+// object, one without range, or one whose range does not split: the page
+// then shows no index list.
+std::vector<std::string> indexComboEntries(const TranslatorConfig& translator, const PhoneDataCatalog& phoneData,
+                                           std::string_view objectName, std::string_view device);
+
 }    // namespace ordalis

@@ -85,4 +85,8 @@ std::vector<std::string> ModelResourceSet::objectComboEntries() const {
     return ordalis::objectComboEntries(*catalogues_.translator, currentDevice());
 }
 
+std::vector<std::string> ModelResourceSet::indexComboEntries(std::string_view objectName) const {
+    return ordalis::indexComboEntries(*catalogues_.translator, *catalogues_.phoneData, objectName, currentDevice());
+}
+
 }    // namespace ordalis

@@ -108,6 +108,8 @@ public:
     // What the main window shows for the current device.
     MenuState menuState(bool locked) const;
     std::vector<std::string> objectComboEntries() const;
+    // The index list's entries for an object of the object list.
+    std::vector<std::string> indexComboEntries(std::string_view objectName) const;
 
     const ResourceCatalogues& catalogues() const { return catalogues_; }
 

@@ -97,6 +97,61 @@ TEST_F(ConfigDocumentTest, ReplaceAndEraseWorkInPlaceOnAnyListAndClearSaved) {
     EXPECT_TRUE(document.saved());
 }
 
+TEST_F(ConfigDocumentTest, EraseLinesUnderTakesWholeKeySegmentsOnly) {
+    // In byte order, as addLine keeps the document.
+    const Lines lines{"account.1 = x",
+                      "account.1.label = a",
+                      "account.1.sip.1.port = 5060",
+                      "account.10.label = b",
+                      "account.11.label = c",
+                      "account.2.label = account.1",
+                      "accountx.1.label = d",
+                      "network.vlan = account.1.label",
+                      "xaccount.1.label = e"};
+    struct Case {
+        const char* prefix;
+        Lines left;
+    };
+    const Case cases[] = {
+        {"account.1",
+         {"account.10.label = b", "account.11.label = c", "account.2.label = account.1", "accountx.1.label = d",
+          "network.vlan = account.1.label", "xaccount.1.label = e"}},
+        {"account", {"accountx.1.label = d", "network.vlan = account.1.label", "xaccount.1.label = e"}},
+        {"account.1.sip",
+         {"account.1 = x", "account.1.label = a", "account.10.label = b", "account.11.label = c",
+          "account.2.label = account.1", "accountx.1.label = d", "network.vlan = account.1.label",
+          "xaccount.1.label = e"}},
+    };
+    for (const Case& c : cases) {
+        document.load(lines);
+        EXPECT_EQ(document.eraseLinesUnder(c.prefix), lines.size() - c.left.size()) << c.prefix;
+        EXPECT_EQ(document.cfgLines().lines(), c.left) << c.prefix;
+        EXPECT_FALSE(document.saved()) << c.prefix;
+        EXPECT_EQ(preview.rows, c.left) << c.prefix;
+        EXPECT_TRUE(document.cfgLines().isSorted()) << c.prefix;
+        // The key index follows: a removed key is gone, a kept one still found.
+        EXPECT_FALSE(document.cfgLines().containsKey(std::string(c.prefix) + ".label", Match::Key)) << c.prefix;
+        EXPECT_TRUE(document.cfgLines().containsKey("xaccount.1.label", Match::Key)) << c.prefix;
+    }
+}
+
+TEST_F(ConfigDocumentTest, EraseLinesUnderNothingLeavesTheDocumentAlone) {
+    for (const char* prefix : {"", "linekey.1", "account.1.label.x", "account.1.lab"}) {
+        document.load({"account.1.label = a", "account.10.label = b"});
+        const int refills = preview.refills;
+        EXPECT_EQ(document.eraseLinesUnder(prefix), 0u) << prefix;
+        EXPECT_TRUE(document.saved()) << prefix;
+        EXPECT_EQ(preview.refills, refills) << prefix;
+        EXPECT_EQ(document.cfgLines().size(), 2u) << prefix;
+    }
+    // Any list: the conversion page's template preview the same way, told without a refill.
+    LineList other(Lines{"a.1.x = 1", "a.1.y = 2", "a.2.x = 3"});
+    EXPECT_EQ(document.eraseLinesUnder("a.1", other, false), 2u);
+    EXPECT_EQ(other.lines(), Lines{"a.2.x = 3"});
+    EXPECT_EQ(preview.rows, Lines{"a.2.x = 3"});
+    EXPECT_FALSE(document.saved());
+}
+
 TEST_F(ConfigDocumentTest, ShowLinesScrollsToTheLastEqualLine) {
     document.load({"a.1 = 1", "b.1 = 1", "a.1 = 1", "c.1 = 1"});
     document.showLines("a.1 = 1");

@@ -7,6 +7,7 @@
 #include "core/base/language.h"
 #include "core/base/programfolder.h"
 #include "core/catalogue/csvcolumnconfig.h"
+#include "core/catalogue/parameterpage.h"
 #include "core/catalogue/phonedatacatalog.h"
 #include "core/catalogue/translatorconfig.h"
 #include "core/catalogue/translatorgenerator.h"
@@ -349,6 +350,42 @@ TEST_F(ResourceSetTest, ObjectListSortedByByteWithOptionFirst) {
     setCurrentLanguage(Language::Chinese);
     EXPECT_EQ(set.objectComboEntries().front(), translate("Option"));
     EXPECT_NE(set.objectComboEntries().front(), "Option");
+}
+
+TEST_F(ResourceSetTest, IndexListCountsTheDevicesKeysOrTheObjectsRange) {
+    startQuietly();
+    set.switchDevice(kA10, true);    // 3 accounts, 2 line keys, no memory keys
+    test::writeFile(home / "objects.xml", R"(<autopTranslator>
+        <object name="account" range="1-6"><item name="a"/></object>
+        <object name="linekey" range="1-30"><item name="a"/></object>
+        <object name="memorykey" range="1-10"><item name="a"/></object>
+        <object name="features" range="2-5"><item name="a"/></object>
+        <object name="wide" range="1-99999999999"><item name="a"/></object>
+        <object name="network"><item name="a"/></object>
+        <object name="odd" range="7"><item name="a"/></object>
+        <object name="minus" range="-1"><item name="a"/></object>
+    </autopTranslator>)");
+    ASSERT_TRUE(translator.LoadTranslator(home / "objects.xml"));
+    using Entries = std::vector<std::string>;
+    struct Case {
+        const char* object;
+        Entries entries;
+    };
+    const Case cases[] = {
+        {"account", {"account 1", "account 2", "account 3"}},                      // the device's count, not the range
+        {"linekey", {"linekey 1", "linekey 2"}},                                   //
+        {"memorykey", {}},                                                         // the device has none
+        {"features", {"features 1", "features 2", "features 3", "features 4"}},    // b - a + 1, numbered from 1
+        {"network", {}},                                                           // no range
+        {"odd", {}},                                                               // a range that does not split
+        {"minus", {}},                                                             //
+        {"unknown", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(set.indexComboEntries(c.object), c.entries) << c.object;
+    const Entries wide = set.indexComboEntries("wide");
+    ASSERT_EQ(wide.size(), std::size_t(kMaxIndexEntries));
+    EXPECT_EQ(wide.front(), "wide 1");
+    EXPECT_EQ(wide.back(), "wide " + std::to_string(kMaxIndexEntries));
 }
 
 TEST_F(ResourceSetTest, DefaultRefreshUsesTheResourceServerOfFtpInfo) {
