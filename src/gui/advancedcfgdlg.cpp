@@ -84,6 +84,17 @@ std::string CAdvancedCfgDlg::rowKey(int row) const {
 
 std::string CAdvancedCfgDlg::rowValue(int row) const { return rows_.at(static_cast<std::size_t>(row)).value; }
 
+CAdvancedCfgDlg::RowView CAdvancedCfgDlg::rowView(int row) const {
+    const Row& r = rows_.at(static_cast<std::size_t>(row));
+    return {r.key, r.valueList, r.valueEdit, r.add, r.modify, r.remove};
+}
+
+int CAdvancedCfgDlg::indexListCount() const { return static_cast<int>(lists_.size()); }
+
+QComboBox* CAdvancedCfgDlg::indexList(int list) const { return lists_.at(static_cast<std::size_t>(list)).list; }
+
+QLabel* CAdvancedCfgDlg::indexListLabel(int list) const { return lists_.at(static_cast<std::size_t>(list)).label; }
+
 void CAdvancedCfgDlg::ClearRows() {
     delete content_;    // every row, list and separator with it
     content_ = nullptr;
@@ -158,6 +169,7 @@ void CAdvancedCfgDlg::buildRows(const ObjectInfo& object, std::size_t topEntryCo
         showValue(row);
     }
     layout_->insertWidget(0, content_);
+    content_->show();    // a child added to a page on show is not shown by itself
     filter_->show();
     applyFilter();
 }

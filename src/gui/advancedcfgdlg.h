@@ -54,10 +54,24 @@ public:
     // the rows to the keys containing its text (case-insensitive).
     QLineEdit* filterBox() const { return filter_; }
 
-    // Rows on show, in page order (for the main window and the tests).
+    // The rows of the object shown, in page order: their keys, pending
+    // values (what Add writes) and widgets.
+    struct RowView {
+        QLabel* key = nullptr;
+        QComboBox* valueList = nullptr;    // a list item's
+        QLineEdit* valueEdit = nullptr;    // a text item's
+        QPushButton* add = nullptr;
+        QPushButton* modify = nullptr;
+        QPushButton* remove = nullptr;
+    };
     int rowCount() const;
     std::string rowKey(int row) const;
     std::string rowValue(int row) const;
+    RowView rowView(int row) const;
+    // The page's own index lists (sub-object, indexed item, block) in page order, with their labels.
+    int indexListCount() const;
+    QComboBox* indexList(int list) const;
+    QLabel* indexListLabel(int list) const;
 
 private:
     struct Row;
