@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -73,6 +74,15 @@ CAdvancedCfgDlg::CAdvancedCfgDlg(QWidget* parent) : QWidget(parent) {
 }
 
 CAdvancedCfgDlg::~CAdvancedCfgDlg() = default;
+
+void CAdvancedCfgDlg::keyPressEvent(QKeyEvent* event) {
+    // Escape does nothing on the page (it would close the main window).
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
 
 COrdalisDlg* CAdvancedCfgDlg::mainWindow() const { return COrdalisDlg::instance(); }
 

@@ -73,6 +73,9 @@ public:
     QComboBox* indexList(int list) const;
     QLabel* indexListLabel(int list) const;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     struct Row;
     struct ListLine;

@@ -163,6 +163,7 @@ private slots:
     void filterNarrowsRowsAndAddModifyAll();
     void chineseTextsOfChoicesAndButtons();
     void tipsAndLimits();
+    void escapeOnThePageKeepsTheWindowOpen();
     void newDocumentClearsTheRows();
 };
 
@@ -478,6 +479,19 @@ void AdvancedCfgDlgTest::tipsAndLimits() {
     QCOMPARE(f.view("account.1.port").valueEdit->maxLength(), 512);    // no edit element: 512
     QTest::keyClicks(f.view("account.1.label").valueEdit, QStringLiteral("0123456789"));
     QCOMPARE(f.view("account.1.label").valueEdit->text(), QStringLiteral("01234567"));
+}
+
+void AdvancedCfgDlgTest::escapeOnThePageKeepsTheWindowOpen() {
+    Fixture f;
+    f.window->show();
+    f.showObject("account");
+    QLineEdit* edit = f.view("account.1.label").valueEdit;
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QVERIFY(f.window->isVisible());
+    f.document().addLine("account.1.label = x");    // unsaved work: the window would ask first
+    QTest::keyClick(f.page, Qt::Key_Escape);
+    QVERIFY(f.window->isVisible());
+    QCOMPARE(f.window->messageBoxService().shown().size(), qsizetype(0));
 }
 
 void AdvancedCfgDlgTest::newDocumentClearsTheRows() {
