@@ -81,12 +81,10 @@ int main(int argc, char* argv[]) {
             });
             return QApplication::exec();
         }
-        // ORDALIS_SCREENSHOT_ADVANCED=<object>: the Advanced tab showing that object.
+        // ORDALIS_SCREENSHOT_ADVANCED=<object>: the Advanced tab (ORDALIS_SCREENSHOT_TAB=1) shows that object.
         const QString advanced = qEnvironmentVariable("ORDALIS_SCREENSHOT_ADVANCED");
         if (!advanced.isEmpty()) {
-            ordalis::COrdalisDlg* window = app.mainWindow();
-            window->findChild<QTabWidget*>(QStringLiteral("pageTabWidget"))->setCurrentIndex(1);
-            QComboBox* objects = window->objectCombo();
+            QComboBox* objects = app.mainWindow()->objectCombo();
             const int entry = objects->findText(advanced);
             objects->setCurrentIndex(entry);
             emit objects->activated(entry);
