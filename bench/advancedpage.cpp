@@ -52,7 +52,8 @@ struct Fixture {
             const TranslatorConfig& catalogue = *window->resourceSet().catalogues().translator;
             for (const ObjectInfo& object : catalogue.objects()) {
                 const auto entries = window->resourceSet().indexComboEntries(object.name);
-                const std::size_t count = ParameterPage(catalogue, object, device, entries.size()).rows().size();
+                const std::size_t count =
+                    ParameterPage(catalogue, object, device, static_cast<long long>(entries.size())).rows().size();
                 if (count > bestRows) {
                     bestRows = count;
                     bestModel = model;

@@ -145,7 +145,7 @@ void CAdvancedCfgDlg::ShowObject() {
 
 void CAdvancedCfgDlg::buildRows(const ObjectInfo& object, std::size_t topEntryCount) {
     const TranslatorConfig& catalogue = *mainWindow()->resourceSet().catalogues().translator;
-    page_.emplace(catalogue, object, phoneType_, topEntryCount);
+    page_.emplace(catalogue, object, phoneType_, static_cast<long long>(topEntryCount));
     rows_.resize(page_->rows().size());
     lists_.resize(page_->lists().size());
 

@@ -60,9 +60,10 @@ public:
                 std::vector<PageRow>& rows, std::vector<PageIndexList>& lists)
         : catalogue_(catalogue), phoneType_(phoneType), lines_(lines), rows_(rows), lists_(lists) {}
 
-    void object(const ObjectInfo& object, std::size_t topEntryCount) {
+    void object(const ObjectInfo& object, long long topEntryCount) {
         std::string prefix = object.name;
         if (!object.range.empty() && topEntryCount > 0) prefix += ".1";    // the entry "<name> 1"
+        objectRun_ = IndexRun{1, topEntryCount};
         items(object.items, prefix, object.name, {}, {}, -1);
 
         for (const ObjectInfo& sub : object.subObjects) {
@@ -71,10 +72,12 @@ public:
             std::string subPrefix = prefix;
             std::string index;
             int subList = -1;
+            subRun_ = {};
             if (!sub.range.empty() && sub.range != "-1") {
                 const std::optional<IndexRange> range = SplitRange(sub.range);
                 const std::vector<int> numbers = range ? numbersFrom(range->first, range->last) : std::vector<int>{0};
                 index = std::to_string(range ? range->first : 0);
+                subRun_ = runOf(sub.range);
                 KeyParts owner;
                 splitPrefix(prefix, owner);
                 owner.subObjectName = sub.name;
@@ -131,7 +134,7 @@ private:
         owner.itemName = item.name;
         owner.itemIndex = first;
         const int itemList = addList(PageIndexList::Kind::Item, entriesFor(item.name, numbers), numbers, owner);
-        row(item, prefix, subObject, index, first, subList, itemList);
+        row(item, prefix, subObject, index, first, subList, itemList, runOf(item.range));
     }
 
     // A sub-object whose items share one range: one "Index" list for all of them.
@@ -144,14 +147,18 @@ private:
         owner.subObjectIndex = index;
         const int blockList = addList(PageIndexList::Kind::Block, entriesFor("Index", numbers), numbers, owner);
         for (const ItemInfo& item : sub.items) {
-            if (supported(item.noSupDevs)) row(item, prefix, sub.name, index, "1", subList, blockList);
+            if (supported(item.noSupDevs))
+                row(item, prefix, sub.name, index, "1", subList, blockList, runOf(item.range));
         }
     }
 
     void row(const ItemInfo& item, const std::string& prefix, const std::string& subObject, const std::string& index,
-             const std::string& itemIndex, int subList, int itemList) {
+             const std::string& itemIndex, int subList, int itemList, IndexRun itemRun = {}) {
         PageRow row;
         row.item = &item;
+        row.objectRun = objectRun_;
+        row.subObjectRun = subRun_;
+        row.itemRun = itemRun;
         splitPrefix(prefix, row.parts);
         row.parts.subObjectName = subObject;
         if (item.range != "-1") row.parts.subObjectIndex = index;
@@ -163,6 +170,14 @@ private:
         lines_.push_back({PageLine::Kind::Row, static_cast<int>(rows_.size()) - 1});
     }
 
+    // The numbers of a range "a-b"; only 0 when it does not split.
+    static IndexRun runOf(std::string_view range) {
+        const std::optional<IndexRange> split = SplitRange(range);
+        return split ? IndexRun{split->first, split->last} : IndexRun{};
+    }
+
+    IndexRun objectRun_;
+    IndexRun subRun_;
     const TranslatorConfig& catalogue_;
     std::string_view phoneType_;
     std::vector<PageLine>& lines_;
@@ -181,7 +196,7 @@ std::string KeyParts::key() const {
 }
 
 ParameterPage::ParameterPage(const TranslatorConfig& catalogue, const ObjectInfo& object, std::string_view phoneType,
-                             std::size_t topEntryCount) {
+                             long long topEntryCount) {
     PageBuilder(catalogue, phoneType, lines_, rows_, lists_).object(object, topEntryCount);
 }
 

@@ -34,10 +34,20 @@ struct PageIndexList {
     KeyParts owner;                      // what its label shows, kept current like a row's parts
 };
 
+// The numbers an index part of a key may take (what the catalogue allows,
+// not cut to what a list shows).
+struct IndexRun {
+    long long first = 0;
+    long long last = 0;
+};
+
 // One row of the page: a catalogue item with its key.
 struct PageRow {
     const ItemInfo* item = nullptr;
     KeyParts parts;
+    IndexRun objectRun;        // of parts.objectIndex, when it has one
+    IndexRun subObjectRun;     // of parts.subObjectIndex
+    IndexRun itemRun;          // of parts.itemIndex
     int subObjectList = -1;    // the sub-object index list above the row, or -1
     int itemList = -1;         // its own item index list or its block's "Index" list, or -1
 };
@@ -56,10 +66,11 @@ class ParameterPage final {
 public:
     // The page of `object` for `phoneType`, every index list at its first
     // entry. `topEntryCount` is the length of the main window's index list
-    // (see topIndexEntries); the rows start at its entry 1 when it has one.
+    // (see topIndexEntries, or the uncut count); the rows start at its entry 1
+    // when it has one.
     // Only the first level of sub-objects is shown.
     ParameterPage(const TranslatorConfig& catalogue, const ObjectInfo& object, std::string_view phoneType,
-                  std::size_t topEntryCount);
+                  long long topEntryCount);
 
     const std::vector<PageLine>& lines() const { return lines_; }
     const std::vector<PageRow>& rows() const { return rows_; }
