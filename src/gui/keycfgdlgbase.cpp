@@ -369,10 +369,7 @@ void CKeyCfgDlgBase::add() {
 void CKeyCfgDlgBase::remove() {
     const std::string prefix = keyPrefix();
     if (prefix.empty()) return;
-    LineList& lines = context_.document.cfgLines();
-    while (const std::optional<std::size_t> position = lines.findLine(prefix, Match::Prefix)) {
-        context_.document.eraseLineAt(*position);
-    }
+    context_.document.eraseLinesUnder(prefix);
     setKeyMarked(false);
     showModify(false);
 }
