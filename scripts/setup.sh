@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing on a Debian 12 machine, builds Ordalis, then
 #   scripts/setup.sh run    starts the desktop program
-#   scripts/setup.sh test   checks the house style (clang-format), then runs every test
+#   scripts/setup.sh test   checks the house style (clang-format), then runs every test;
+#                           with CI=true also the deep checks: the core and CLI
+#                           tests under AddressSanitizer and UndefinedBehaviorSanitizer
+#                           (scripts/sanitize.sh) and every fuzz harness for a short
+#                           time (scripts/fuzz.sh)
 #   scripts/setup.sh build  only builds
 set -euo pipefail
 
@@ -15,6 +19,7 @@ packages=(
     libpugixml-dev libssl-dev openssl libcurl4-openssl-dev
     libfreexl-dev libzip-dev libcli11-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
+    clang libclang-rt-14-dev
     python3 python3-pyftpdlib python3-openssl python3-xlwt
     xvfb xauth imagemagick
 )
@@ -47,9 +52,15 @@ case "$mode" in
         ;;
     test)
         cmake --build "$build" --target format-check
-        cd "$build"
-        export QT_QPA_PLATFORM=offscreen
-        exec ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+        (
+            cd "$build"
+            export QT_QPA_PLATFORM=offscreen
+            ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+        )
+        if [ "${CI:-}" = true ]; then
+            "$root/scripts/sanitize.sh"
+            "$root/scripts/fuzz.sh" "${ORDALIS_CI_FUZZ_SECONDS:-20}"
+        fi
         ;;
     build) ;;
     *)
