@@ -2,21 +2,18 @@
 # Builds the libFuzzer harnesses (tests/fuzz) with clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs each for a bounded time:
 #   scripts/fuzz.sh [seconds per harness] [harness name...]
+# They share the sanitizer build, build-asan/ (scripts/deepbuild.sh).
 # Corpora grow in <build>/corpus/<harness> (seeded from tests/fixtures and the
 # delivered data files), anything found lands in <build>/artifacts. Exits 1
 # when a harness crashed, leaked, hit a sanitizer report or timed out.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${ORDALIS_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 seconds="${1:-60}"
 shift || true
 
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" \
-    -DORDALIS_FUZZ=ON -DORDALIS_BUILD_GUI=OFF -DORDALIS_BUILD_TESTS=OFF -DORDALIS_BUILD_BENCH=OFF >/dev/null
+source "$root/scripts/deepbuild.sh"
+build="$deep_build"
 cmake --build "$build" --target ordalis_fuzzers
 
 harnesses=("$@")

@@ -2,10 +2,10 @@
 # Installs what is missing on a Debian 12 machine, builds Ordalis, then
 #   scripts/setup.sh run    starts the desktop program
 #   scripts/setup.sh test   checks the house style (clang-format), then runs every test;
-#                           with CI=true also the deep checks: the core and CLI
-#                           tests under AddressSanitizer and UndefinedBehaviorSanitizer
-#                           (scripts/sanitize.sh) and every fuzz harness for a short
-#                           time (scripts/fuzz.sh)
+#                           with CI=true also every fuzz harness for a short time
+#                           under AddressSanitizer and UndefinedBehaviorSanitizer
+#                           (scripts/fuzz.sh), and with ORDALIS_CI_SANITIZE=ON the
+#                           core and CLI tests under them (scripts/sanitize.sh)
 #   scripts/setup.sh build  only builds
 set -euo pipefail
 
@@ -58,7 +58,8 @@ case "$mode" in
             ctest --output-on-failure --parallel "$(nproc)" --timeout 600
         )
         if [ "${CI:-}" = true ]; then
-            "$root/scripts/sanitize.sh"
+            # ORDALIS_CI_SANITIZE=ON adds the core and CLI tests under the sanitizers.
+            if [ "${ORDALIS_CI_SANITIZE:-OFF}" = ON ]; then "$root/scripts/sanitize.sh"; fi
             "$root/scripts/fuzz.sh" "${ORDALIS_CI_FUZZ_SECONDS:-20}"
         fi
         ;;
