@@ -16,6 +16,7 @@
 #include "core/batch/conversiontext.h"
 #include "core/batch/csvgeneration.h"
 #include "core/batch/csvtable.h"
+#include "core/batch/macinput.h"
 #include "core/catalogue/csvcolumnconfig.h"
 #include "core/catalogue/familyresources.h"
 #include "core/catalogue/phonedatacatalog.h"
@@ -30,8 +31,6 @@ namespace ordalis::cli {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr char kMacCharacters[] = "The character must be in 0~9  ,a~f or A~F";
 
 struct GenerateOptions {
     std::string templatePath;
@@ -51,49 +50,20 @@ struct CsvGenerateOptions {
     std::string out;
 };
 
-bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-
 // The key the conversion page accepts: empty (no encryption) or 16 letters and digits.
 CLI::Validator conversionKey() {
-    return CLI::Validator(
-        [](std::string& key) {
-            const bool letters = std::all_of(key.begin(), key.end(), [](char c) {
-                return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-            });
-            if (!letters) return translate("Key characters must be :0 ~ 9, A ~ Z, a ~ z");
-            if (!key.empty() && key.size() != 16) return translate("Please enter 16 characters for the password!");
-            return std::string();
-        },
-        "KEY", "cipher key");
+    return CLI::Validator([](std::string& key) { return checkConversionKey(key); }, "KEY", "cipher key");
 }
 
 // A MAC typed on the command line: the page's character check, then the length.
-void checkMacText(const std::string& option, const std::string& mac) {
-    if (!std::all_of(mac.begin(), mac.end(), isHexDigit)) throw CLI::ValidationError(option, kMacCharacters);
-    if (mac.size() != 12) throw CLI::ValidationError(option, "\"" + mac + "\" is not 12 characters long");
-}
-
-// The two ends of --range; bad usage when they are no MACs of one series.
-std::pair<std::string, std::string> parseRange(const std::string& range) {
-    const std::size_t dash = range.find('-');
-    if (dash == std::string::npos) throw CLI::ValidationError("--range", "give the range as FIRST-LAST");
-    std::string first(trimmed(std::string_view(range).substr(0, dash)));
-    std::string last(trimmed(std::string_view(range).substr(dash + 1)));
-    checkMacText("--range", first);
-    checkMacText("--range", last);
-    if (lowerAscii(first.substr(0, 6)) != lowerAscii(last.substr(0, 6))) {
-        throw CLI::ValidationError("--range", "both ends must share their first six characters");
-    }
-    return {first, last};
+void checkMac(const std::string& option, const std::string& mac) {
+    const std::string problem = checkMacText(mac);
+    if (!problem.empty()) throw CLI::ValidationError(option, problem);
 }
 
 // Whether a listed MAC lies in the range (then the range writes it already).
 bool inRange(const ConversionEngine& engine, const std::string& mac) {
-    if (engine.rangeCount() == 0) return false;
-    if (lowerAscii(mac.substr(0, 6)) != lowerAscii(engine.rangeStart().substr(0, 6))) return false;
-    const unsigned long value = HexValue(std::string_view(mac).substr(6));
-    return value >= HexValue(std::string_view(engine.rangeStart()).substr(6)) &&
-           value <= HexValue(std::string_view(engine.rangeEnd()).substr(6));
+    return inSequence(engine.rangeStart(), engine.rangeEnd(), mac);
 }
 
 void addListed(ConversionEngine& engine, const std::string& mac) {
@@ -108,12 +78,12 @@ bool readMacList(const std::string& name, ConversionEngine& engine, UserInterfac
         ui.showMessage(translate("Fail to open ") + name, Icon::Error);
         return false;
     }
+    std::string mac;
     for (std::size_t i = 0; i < lines->size(); ++i) {
-        const std::string_view line = trimmed((*lines)[i]);
-        if (line.size() < 12) continue;
-        const std::string mac(line.substr(0, 12));
-        if (!ConversionEngine::IsMac(mac)) {
-            ui.showMessage(std::string(kMacCharacters) + " (" + name + ", line " + std::to_string(i + 1) + ")",
+        const ListingLine line = readListingLine((*lines)[i], mac);
+        if (line == ListingLine::TooShort) continue;
+        if (line == ListingLine::NotAMac) {
+            ui.showMessage(std::string(kMacCharactersMessage) + " (" + name + ", line " + std::to_string(i + 1) + ")",
                            Icon::Error);
             return false;
         }
@@ -163,10 +133,11 @@ int runGenerate(const GenerateOptions& options, TerminalUserInterface& ui) {
     }
     ConversionEngine engine;
     if (!options.range.empty()) {
-        const auto [first, last] = parseRange(options.range);
-        engine.SetMacRange(first, last);
+        const ParsedRange range = parseRange(options.range);
+        if (!range.range) throw CLI::ValidationError("--range", range.problem);
+        engine.SetMacRange(range.range->first, range.range->last);
     }
-    for (const std::string& mac : options.macs) checkMacText("--mac", mac);
+    for (const std::string& mac : options.macs) checkMac("--mac", mac);
 
     const fs::path templatePath = pathFromUtf8(options.templatePath);
     if (!fileExists(templatePath)) {

@@ -270,6 +270,14 @@ constexpr std::array kSupplement{
     TranslationPair{"{count} of {total} rows got no file:", "{total}行中有{count}行未生成文件："},
     // The Advanced page's filter box.
     TranslationPair{"Filter keys", "筛选配置项"},
+    // The conversion run.
+    TranslationPair{"Both ends of the range must share their first six characters.", "范围两端的前六个字符必须相同。"},
+    TranslationPair{"%1 files written, %2 kept, %3 failed", "已写入%1个文件，保留%2个，失败%3个"},
+    TranslationPair{", %1 not written after the question was closed", "，关闭询问框后有%1个未写入"},
+    TranslationPair{"Rows of the device list that name no device were skipped:", "设备列表中以下行没有设备，已跳过："},
+    TranslationPair{"Row %1: the MAC field is empty.", "第%1行：MAC字段为空。"},
+    TranslationPair{"Row %1: \"%2\" is not a MAC.", "第%1行：“%2”不是MAC地址。"},
+    TranslationPair{"Row %1: \"%2\" has no other field.", "第%1行：“%2”后面没有其他字段。"},
 };
 
 }    // namespace

@@ -86,6 +86,7 @@ void ConversionEngine::ClearImportRows() {
     importRows_.shrink_to_fit();
     importCount_ = 0;
     importPath_.clear();
+    skippedRows_.clear();
 }
 
 Result<MacFileVerdict> ConversionEngine::importMacFile(const fs::path& path, ImportRows rows) {
@@ -108,6 +109,7 @@ Result<MacFileVerdict> ConversionEngine::importMacFile(const fs::path& path, Imp
         return Failure{reader.errorDetail()};
     }
     importHeader_ = reader.header();
+    skippedRows_ = reader.skippedRows();
     if (rows == ImportRows::Streamed) importPath_ = path;
     return MacFileVerdict::Read;
 }
@@ -136,7 +138,8 @@ int ConversionEngine::Run(RunKind kind, const fs::path& source, const fs::path& 
     summary_ = {};
     const bool result = kind == RunKind::MacGeneration ? GenerateDevices(importMode) : EncryptOneFile(target);
     lastAnswer_ = OverwriteAnswer::NoFile;
-    return result ? 0 : 1;
+    cancelRequested_ = false;
+    return result && !summary_.cancelled ? 0 : 1;
 }
 
 bool ConversionEngine::prepareTemplate(ConversionTemplate& source) {
@@ -188,6 +191,7 @@ bool ConversionEngine::GenerateRange(const std::string& bytes) {
     const unsigned long first = HexValue(std::string_view(rangeStart_).substr(6));
     const std::string stem = rangeStart_.substr(0, 6);
     for (std::size_t i = 0; i < rangeCount_; ++i) {
+        if (stopHere()) return true;
         count(WriteDeviceCopy(stem + hexSix(first + i), bytes));
         progress(i + 1);
     }
@@ -196,6 +200,7 @@ bool ConversionEngine::GenerateRange(const std::string& bytes) {
 
 bool ConversionEngine::GenerateListed(const std::string& bytes) {
     for (std::size_t j = 0; j < listedMacs_.size(); ++j) {
+        if (stopHere()) return true;
         count(WriteDeviceCopy(listedMacs_[j], bytes));
         progress(rangeCount_ + j + 1);
     }
@@ -243,6 +248,7 @@ bool ConversionEngine::GenerateFromRows(const ConversionTemplate& source) {
 bool ConversionEngine::GenerateFromRow(const ConversionTemplate& source, const std::vector<std::string>& names,
                                        std::size_t accountColumn, std::size_t columns,
                                        const std::vector<std::string>& row) {
+    if (stopHere()) return false;
     // The MAC names the file: a row without one is no device.
     if (row.empty() || !IsMac(row[0])) return true;
     std::string account = "1";
@@ -357,6 +363,11 @@ void ConversionEngine::count(DeviceResult result) {
     case DeviceResult::Failed: ++summary_.failed; break;
     case DeviceResult::Stopped: ++summary_.stopped; break;
     }
+}
+
+bool ConversionEngine::stopHere() {
+    if (cancelRequested_) summary_.cancelled = true;
+    return summary_.cancelled;
 }
 
 void ConversionEngine::progress(std::size_t done) {

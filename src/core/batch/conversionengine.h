@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "core/base/result.h"
 #include "core/base/userinterface.h"
+#include "core/batch/macfilereader.h"
 
 namespace ordalis {
 
@@ -34,6 +36,7 @@ struct ConversionSummary {
     std::size_t kept = 0;       // existing files the user chose to keep
     std::size_t failed = 0;     // files that could not be made
     std::size_t stopped = 0;    // targets left alone after the overwrite box was closed
+    bool cancelled = false;     // the run was cancelled before its last file
 };
 
 // Batch work on a unified template: one <MAC>.cfg per device, from a MAC
@@ -75,7 +78,7 @@ public:
     // Reads the device list of the Import File way (.csv or other text,
     // .xls, .xlsx), replacing the import rows. Refused when its header does
     // not begin with "MAC" (an empty file is read, with no rows). Rows whose
-    // first field is not a MAC are left out. A file that cannot be read, or
+    // first field is not a MAC are left out and listed in skippedRows(). A file that cannot be read, or
     // fails part-way, leaves no rows and gives the reason.
     // With ImportRows::Streamed a file that cannot be read again during the
     // run fails it, and the reason is shown.
@@ -98,6 +101,11 @@ public:
 
     void ClearBreakFlag() { breakFlag_ = false; }
 
+    // Asks a running (or the next) run to stop before its next file; safe
+    // from any thread. The files written so far stay; summary() tells the
+    // counts and cancelled. Forgotten when a run ends.
+    void RequestCancel() { cancelRequested_ = true; }
+
     // Asks whether to replace an existing file; NoFile when there is none.
     OverwriteAnswer AskOverwrite(const std::filesystem::path& path);
 
@@ -112,6 +120,8 @@ public:
     // The imported header fields (without spaces, lower case) and device rows.
     const std::vector<std::string>& importHeader() const { return importHeader_; }
     const std::vector<std::vector<std::string>>& importRows() const { return importRows_; }
+    // The row report of the imported list: the rows that name no device.
+    const std::vector<SkippedRow>& skippedRows() const { return skippedRows_; }
 
 private:
     enum class DeviceResult { Written, Kept, Failed, Stopped };
@@ -132,6 +142,8 @@ private:
                                     std::size_t count);
     DeviceResult WriteDevice(std::string_view mac, std::string_view bytes);
     void count(DeviceResult result);
+    // True (and noted in the summary) when the run is to stop before its next file.
+    bool stopHere();
     void progress(std::size_t done);
     Answer ask(const std::string& text);
 
@@ -140,6 +152,7 @@ private:
     std::vector<std::vector<std::string>> importRows_;
     std::size_t importCount_ = 0;
     std::filesystem::path importPath_;    // the file to read again during the run (streamed rows)
+    std::vector<SkippedRow> skippedRows_;
     std::vector<std::string> listedMacs_;
     std::vector<std::string> previewLines_;
     OverwriteAnswer lastAnswer_ = OverwriteAnswer::NoFile;
@@ -150,6 +163,7 @@ private:
     std::string rangeEnd_;
     std::size_t rangeCount_ = 0;
     bool breakFlag_ = false;
+    std::atomic<bool> cancelRequested_{false};
     ConversionSummary summary_;
     ConversionCipher* cipher_ = nullptr;    // during a run with a key
     std::string plainBuffer_;

@@ -73,11 +73,23 @@ std::string MacFileReader::headerLine() const {
 bool MacFileReader::next(std::vector<std::string>& fields) {
     if (!accepted_) return false;
     while (file_.nextRow(fields)) {
+        const std::size_t row = file_.currentRow() - 1;
         formLine(fields);
         if (fields.size() >= 2 && isMac(fields[0])) {
             dropFinalEmptyField(fields);
             return true;
         }
+        // A blank row carries nothing; any other row is told about.
+        const bool blank =
+            std::all_of(fields.begin(), fields.end(), [](const std::string& field) { return field.empty(); });
+        if (blank) continue;
+        SkippedRow::Reason reason = SkippedRow::Reason::MacAlone;
+        if (fields[0].find_first_not_of(' ') == std::string::npos) {
+            reason = SkippedRow::Reason::EmptyMac;
+        } else if (!isMac(fields[0])) {
+            reason = SkippedRow::Reason::NotAMac;
+        }
+        skipped_.push_back({row, reason, fields[0]});
     }
     return false;
 }

@@ -15,11 +15,21 @@ namespace ordalis {
 // Row 1 is the header: its first field, with the outer spaces of the row
 // removed, must be exactly "MAC". Every further row is a device row when its
 // first field is a MAC (12 hexadecimal digits) and at least one more field
-// follows; other rows (empty ones, a MAC alone, anything else in the first
-// field) are skipped without a word. Fields are handed out as the file holds
+// follows; other rows are skipped: blank ones quietly, the others (an empty
+// first field, a first field that is no MAC, a MAC alone) are noted with
+// their row numbers in skippedRows(). Fields are handed out as the file holds
 // them, quoted commas kept inside their field (a text line that is one quoted
 // field is read as the line inside the quotes); an empty last field (a row
 // ending in a comma, a blank last cell) is dropped, so its column is missing.
+// A row of a device list that names no device, and why.
+struct SkippedRow {
+    enum class Reason { EmptyMac, NotAMac, MacAlone };
+    std::size_t row = 0;    // in the file, the header being row 1
+    Reason reason = Reason::EmptyMac;
+    std::string firstField;    // as the row holds it
+    bool operator==(const SkippedRow&) const = default;
+};
+
 class MacFileReader final {
 public:
     explicit MacFileReader(const std::filesystem::path& path, const SpreadsheetLimits& limits = {});
@@ -38,6 +48,9 @@ public:
     // The next device row. False at the end or on a failure.
     bool next(std::vector<std::string>& fields);
 
+    // The rows next() passed over so far, in file order.
+    const std::vector<SkippedRow>& skippedRows() const { return skipped_; }
+
     // The file could not be read, or failed part-way: its rows must not be used.
     bool failed() const { return file_.failed(); }
     const std::string& errorDetail() const { return file_.errorDetail(); }
@@ -48,6 +61,7 @@ private:
 
     SpreadsheetFile file_;
     std::vector<std::string> header_;
+    std::vector<SkippedRow> skipped_;
     bool accepted_ = false;
     bool empty_ = false;
 };

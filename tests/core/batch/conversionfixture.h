@@ -9,6 +9,7 @@
 
 #include "core/base/programfolder.h"
 #include "core/batch/conversionengine.h"
+#include "core/batch/conversionreport.h"
 #include "core/cipher/filecipher.h"
 #include "support/queueduserinterface.h"
 #include "support/tempfolder.h"
@@ -54,6 +55,22 @@ protected:
     std::filesystem::path templatePath = work / "template.cfg";
     QueuedUserInterface ui;
     ConversionEngine engine;
+};
+
+// Asks the engine to cancel once `after` files are done, as a Cancel button
+// pressed while the run goes on.
+class CancellingUserInterface final : public UserInterface {
+public:
+    CancellingUserInterface(ConversionEngine& engine, std::size_t after) : engine_(engine), after_(after) {}
+    void showMessage(const std::string&, Icon) override {}
+    Answer ask(const std::string&, Buttons, Icon) override { return Answer::No; }
+    void progressStep(std::size_t done) override {
+        if (done == after_) engine_.RequestCancel();
+    }
+
+private:
+    ConversionEngine& engine_;
+    std::size_t after_;
 };
 
 inline constexpr std::string_view kTemplate =

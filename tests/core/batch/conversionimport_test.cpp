@@ -262,5 +262,62 @@ TEST_F(ConversionImport, StreamedFileBrokenBeforeTheRunFailsIt) {
     EXPECT_NE(ui.shown[0].text.find("Cannot read "), std::string::npos) << ui.shown[0].text;
 }
 
+TEST_F(ConversionImport, SkippedRowsAreReportedWithTheirRowNumbers) {
+    using Reason = SkippedRow::Reason;
+    // Row numbers count records (a quoted line break stays in its row); blank rows carry nothing.
+    EXPECT_EQ(importRun("MAC,account,label\n"
+                        "00aa00bbcc01,1,\"two\nlines\"\n"
+                        "\n"
+                        ",1,no mac\n"
+                        "../../abcdef,1,evil\n"
+                        "00aa00bbcc02\n"
+                        ",,\n"
+                        "00aa00bbcc03,1,ok\n",
+                        kAccountTemplate),
+              0);
+    EXPECT_EQ(outNames(), (Names{"00aa00bbcc01.cfg", "00aa00bbcc03.cfg"}));
+    EXPECT_EQ(engine.skippedRows(), (std::vector<SkippedRow>{{4, Reason::EmptyMac, ""},
+                                                             {5, Reason::NotAMac, "../../abcdef"},
+                                                             {6, Reason::MacAlone, "00aa00bbcc02"}}));
+    EXPECT_EQ(describeSkippedRows(engine.skippedRows()),
+              "Rows of the device list that name no device were skipped:\n"
+              "Row 4: the MAC field is empty.\n"
+              "Row 5: \"../../abcdef\" is not a MAC.\n"
+              "Row 6: \"00aa00bbcc02\" has no other field.");
+
+    // Workbook rows are numbered as the sheet shows them.
+    writeXlsx(work / "list.xlsx", {.sheet = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>MAC</t></is></c>"
+                                            "<c r=\"B1\" t=\"inlineStr\"><is><t>label</t></is></c></row>"
+                                            "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>not a mac</t></is></c>"
+                                            "<c r=\"B2\" t=\"inlineStr\"><is><t>x</t></is></c></row>"
+                                            "<row r=\"3\"><c r=\"A3\" t=\"inlineStr\"><is><t>00aa00bbcc09</t></is></c>"
+                                            "<c r=\"B3\" t=\"inlineStr\"><is><t>y</t></is></c></row>",
+                                   .sharedStrings = {}});
+    EXPECT_EQ(engine.LoadMacFile(work / "list.xlsx"), 3);
+    EXPECT_EQ(engine.ImportCount(), 1u);
+    EXPECT_EQ(engine.skippedRows(), (std::vector<SkippedRow>{{2, Reason::NotAMac, "not a mac"}}));
+
+    // A new list, or none, forgets the report.
+    engine.ClearImportRows();
+    EXPECT_TRUE(engine.skippedRows().empty());
+    EXPECT_EQ(describeSkippedRows(engine.skippedRows()), "");
+}
+
+TEST_F(ConversionImport, CancelStopsBetweenTwoRows) {
+    CancellingUserInterface cancelling(engine, 2);
+    engine.setUserInterface(&cancelling);
+    EXPECT_EQ(
+        importRun("MAC,label\n00aa00bbcc01,a\n00aa00bbcc02,b\n00aa00bbcc03,c\n00aa00bbcc04,d\n", kAccountTemplate), 1);
+    EXPECT_EQ(outNames(), (Names{"00aa00bbcc01.cfg", "00aa00bbcc02.cfg"}));
+    EXPECT_TRUE(engine.summary().cancelled);
+    EXPECT_EQ(engine.summary().written, 2u);
+    // The request ends with the run: the next one goes through.
+    engine.setUserInterface(&ui);
+    ui.queueAnswer(Answer::YesToAll);
+    EXPECT_EQ(generate(kAccountTemplate, true), 0);
+    EXPECT_EQ(outNames().size(), 4u);
+    EXPECT_FALSE(engine.summary().cancelled);
+}
+
 }    // namespace
 }    // namespace ordalis::test

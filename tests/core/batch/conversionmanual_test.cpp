@@ -201,3 +201,37 @@ TEST_F(ConversionTest, EnciphersEveryFileAsEncipherFileInPlaceDoes) {
 
 }    // namespace
 }    // namespace ordalis::test
+
+namespace ordalis::test {
+namespace {
+
+TEST_F(ConversionTest, CancelStopsBetweenTwoFilesAndCountsWhatWasDone) {
+    writeFile(out / "00aa00bbcc02.cfg", "old");
+    ASSERT_TRUE(engine.SetMacRange("00aa00bbcc01", "00aa00bbcc05"));
+    EXPECT_TRUE(engine.AddListedMac("00aa00bbcc10"));
+    CancellingUserInterface cancelling(engine, 3);
+    engine.setUserInterface(&cancelling);
+    EXPECT_EQ(generate(kTemplate), 1);
+    // Files 1 and 3 written, 2 kept (the box answers No); neither 4, 5 nor the listed MAC.
+    EXPECT_EQ(outNames(), (std::set<std::string>{"00aa00bbcc01.cfg", "00aa00bbcc02.cfg", "00aa00bbcc03.cfg"}));
+    EXPECT_EQ(readFile(out / "00aa00bbcc02.cfg"), "old");
+    EXPECT_EQ(readFile(out / "00aa00bbcc03.cfg"), kTemplateOut);
+    const ConversionSummary& summary = engine.summary();
+    EXPECT_TRUE(summary.cancelled);
+    EXPECT_EQ(summary.written, 2u);
+    EXPECT_EQ(summary.kept, 1u);
+    EXPECT_EQ(summary.failed, 0u);
+    EXPECT_EQ(describeSummary(summary), "2 files written, 1 kept, 0 failed");
+
+    // A cancel asked for before the run stops it before its first file.
+    engine.setUserInterface(&ui);
+    engine.RequestCancel();
+    std::filesystem::remove_all(out);
+    std::filesystem::create_directories(out);
+    EXPECT_EQ(generate(kTemplate), 1);
+    EXPECT_TRUE(outNames().empty());
+    EXPECT_TRUE(engine.summary().cancelled);
+}
+
+}    // namespace
+}    // namespace ordalis::test
