@@ -46,14 +46,14 @@ std::optional<QString> FileDialogService::saveFile(const QString& title, const Q
     return path;
 }
 
-std::optional<QString> FileDialogService::chooseFolder(const QString& title) {
+std::optional<QString> FileDialogService::chooseFolder(const QString& title, const QString& start) {
     if (auto queued = takeQueued(title)) {
         if (queued->isEmpty()) return std::nullopt;
         return queued->first();
     }
-    const QString path = QFileDialog::getExistingDirectory(owner_, title);
-    if (path.isEmpty()) return std::nullopt;
-    return path;
+    const QString folder = QFileDialog::getExistingDirectory(owner_, title, start);
+    if (folder.isEmpty()) return std::nullopt;
+    return folder;
 }
 
 }    // namespace ordalis

@@ -26,8 +26,8 @@ public:
     QStringList openFiles(const QString& title, const QString& filter);
     // A save dialog that asks before replacing a file; none when cancelled.
     std::optional<QString> saveFile(const QString& title, const QString& filter);
-    // A folder chooser with an edit box for the path; none when cancelled.
-    std::optional<QString> chooseFolder(const QString& title);
+    // A folder chooser (with a field for the path), starting at `start`; none when cancelled.
+    std::optional<QString> chooseFolder(const QString& title, const QString& start = {});
 
     // Test mode: no dialog is shown; each dialog takes the next queued choice
     // (an empty list, or none left, is a cancelled dialog). Queuing a choice

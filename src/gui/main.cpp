@@ -1,5 +1,8 @@
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -49,6 +52,30 @@ bool grabKeyDialog(ordalis::COrdalisDlg& window, const QString& kind, const QStr
     return dialog->grab().save(pngPath, "PNG");
 }
 
+// ORDALIS_SCREENSHOT_INPUT: lines "<objectName>=<value>" applied in order, as a
+// user would: a line edit or text box gets the text (\n for a line break), a
+// button is clicked, a drop-down list picks the entry of that number.
+void fillForScreenshot(QWidget* window, const QString& input) {
+    for (const QString& line : input.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals < 0) continue;
+        const QString name = line.left(equals);
+        QString value = line.mid(equals + 1);
+        value.replace(QLatin1String("\\n"), QLatin1String("\n"));
+        QWidget* widget = window->findChild<QWidget*>(name);
+        if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            edit->setText(value);
+        } else if (auto* text = qobject_cast<QPlainTextEdit*>(widget)) {
+            text->setPlainText(value);
+        } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            button->click();
+        } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+            combo->setCurrentIndex(value.toInt());
+            emit combo->activated(value.toInt());
+        }
+    }
+}
+
 }    // namespace
 
 int main(int argc, char* argv[]) {
@@ -61,8 +88,8 @@ int main(int argc, char* argv[]) {
     // ORDALIS_SCREENSHOT=<file.png>: draw the started window into the file and
     // quit (for the documentation's screenshots); ORDALIS_SCREENSHOT_CFG=<file>
     // opens a cfg file first, so the preview has lines to show;
-    // ORDALIS_SCREENSHOT_CSV=<file> loads a table into the CSV page and
-    // ORDALIS_SCREENSHOT_TAB=<n> shows tab n.
+    // ORDALIS_SCREENSHOT_CSV=<file> loads a table into the CSV page,
+    // ORDALIS_SCREENSHOT_TAB=<n> shows tab n; ORDALIS_SCREENSHOT_INPUT fills fields.
     const QString screenshot = qEnvironmentVariable("ORDALIS_SCREENSHOT");
     if (!screenshot.isEmpty()) {
         const QString sample = qEnvironmentVariable("ORDALIS_SCREENSHOT_CFG");
@@ -89,6 +116,7 @@ int main(int argc, char* argv[]) {
             objects->setCurrentIndex(entry);
             emit objects->activated(entry);
         }
+        fillForScreenshot(app.mainWindow(), qEnvironmentVariable("ORDALIS_SCREENSHOT_INPUT"));
         // At the size the window opens with on a desktop, whatever the platform's screen.
         app.mainWindow()->resize(ordalis::COrdalisDlg::preferredSize());
         QTimer::singleShot(0, &application,

@@ -154,12 +154,6 @@ Answer MessageBoxService::ask(const std::string& text, Buttons buttons, Icon ico
     return answer;
 }
 
-void MessageBoxService::progressBegin(std::size_t total) { emit progressStarted(total); }
-
-void MessageBoxService::progressStep(std::size_t done) { emit progressAdvanced(done); }
-
-void MessageBoxService::progressEnd() { emit progressFinished(); }
-
 Answer MessageBoxService::present(const QString& text, bool question, Buttons buttons, Icon icon) {
     Answer answer = question ? dismissAnswer(buttons) : Answer::Ok;
     if (testMode_) {

@@ -19,7 +19,8 @@ inline constexpr char kMessageBoxTitle[] = "Norvane Configured Tool";
 // Every message and question of the desktop program: a message box titled
 // kMessageBoxTitle with the asked buttons and icon. The four-button styles
 // with "Yes To All" are shown with CMessage, the others with QMessageBox
-// and translated button texts. Progress calls come out as signals.
+// and translated button texts. Progress is the business of the page that
+// runs a job (the conversion page has its own bar).
 //
 // Calls from another thread (the FTP upload runs on one) are carried out on
 // the GUI thread while the caller waits, so a GUI thread that waits for such
@@ -45,9 +46,6 @@ public:
 
     void showMessage(const std::string& text, Icon icon = Icon::Information) override;
     Answer ask(const std::string& text, Buttons buttons, Icon icon = Icon::Question) override;
-    void progressBegin(std::size_t total) override;
-    void progressStep(std::size_t done) override;
-    void progressEnd() override;
 
     void setOwner(QWidget* owner) { owner_ = owner; }
 
@@ -73,9 +71,6 @@ public:
     static bool usesFourButtonBox(Buttons buttons);
 
 signals:
-    void progressStarted(quint64 total);
-    void progressAdvanced(quint64 done);
-    void progressFinished();
     // Emitted at the start of destruction, on the GUI thread, while every
     // call is still answered (without boxes): a run still using the service
     // can be waited for here.

@@ -74,7 +74,7 @@ void COrdalisDlg::buildWidgets() {
     // HOT-SPOT WIRING (whoever lands second): once the phone page takes a
     // handler, hand it the key dialogs: phonePage_->setHotSpotHandler(keyDialogs_.get());
     csvPage_ = new CCsvCfgDlg;
-    conversionPage_ = new CCfgConVersionDlg;
+    conversionPage_ = new CCfgConVersionDlg(language_);
     tabs_->addTab(phonePage_, QString());
     tabs_->addTab(buildAdvancedTab(), QString());
     tabs_->addTab(csvPage_, QString());
@@ -288,13 +288,6 @@ void COrdalisDlg::onPreviewLineEdited(int row, const QString& newText, const QSt
     LineList& list = previewModel_->lines() == &conversionPreview_ ? conversionPreview_ : document_.cfgLines();
     document_.applyPreviewEdit(list, static_cast<std::size_t>(row), newText.toStdString(), oldText.toStdString());
 }
-
-void COrdalisDlg::setConversionProgress(int done, int total) {
-    if (total <= 0) return;
-    conversionPage_->setProgress(static_cast<int>(static_cast<long long>(done) * 100 / total));
-}
-
-void COrdalisDlg::showConversionProgress(bool show) { conversionPage_->showProgress(show); }
 
 void COrdalisDlg::setPreviewRedraw(bool on) { preview_->setUpdatesEnabled(on); }
 

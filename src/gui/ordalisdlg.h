@@ -100,9 +100,6 @@ public:
     // Empties the document and the preview and resets the pages; with
     // `resetCsvPage` the CSV page starts a new table too.
     void resetDocument(bool resetCsvPage);
-    // The conversion page's progress bar.
-    void setConversionProgress(int done, int total);
-    void showConversionProgress(bool show);
     // Switches the preview's repainting off around bulk changes.
     void setPreviewRedraw(bool on);
     bool indexComboActive() const { return indexComboActive_; }

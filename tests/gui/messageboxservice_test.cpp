@@ -218,35 +218,21 @@ void MessageBoxServiceTest::callsFromAWorkerRunOnTheGuiThread() {
     service.queueAnswer(Answer::No);
     service.queueAnswer(Answer::YesToAll);
 
-    QList<QThread*> progressThreads;
-    QList<quint64> progress;
-    connect(&service, &MessageBoxService::progressAdvanced, this, [&](quint64 done) {
-        progressThreads.append(QThread::currentThread());
-        progress.append(done);
-    });
-
     std::atomic<bool> finished{false};
     Answer first = Answer::Closed, second = Answer::Closed;
     std::thread worker([&] {
-        service.progressBegin(2);
         first = service.ask("Replace a.cfg?", Buttons::YesNoCancel);
-        service.progressStep(1);
         second = service.ask("Replace b.cfg?", Buttons::YesYesToAllNoNoToAll);
-        service.progressStep(2);
         service.showMessage("Files have been upload");
-        service.progressEnd();
         finished = true;
     });
     QTRY_VERIFY_WITH_TIMEOUT(finished.load(), 20000);
     worker.join();
-    QTRY_COMPARE(progress.size(), 2);
 
     QCOMPARE(first, Answer::No);
     QCOMPARE(second, Answer::YesToAll);
     QCOMPARE(service.shownTexts(), (QStringList{QStringLiteral("Replace a.cfg?"), QStringLiteral("Replace b.cfg?"),
                                                 QStringLiteral("Files have been upload")}));
-    QCOMPARE(progress, (QList<quint64>{1, 2}));
-    for (QThread* thread : progressThreads) QCOMPARE(thread, QThread::currentThread());
 }
 
 void MessageBoxServiceTest::aRealBoxAskedFromAWorkerIsAnswered() {
