@@ -39,8 +39,10 @@ public:
     // Starts the job and returns at once; false while a run is going.
     bool start(const Job& job);
     bool running() const { return running_; }
-    // Stops the run before its next file.
-    void cancel() { engine_.RequestCancel(); }
+    // Stops the run going before its next file.
+    void cancel() {
+        if (running_) engine_.RequestCancel();
+    }
     // Waits for the run, delivering the service's boxes meanwhile.
     void wait();
 
