@@ -407,13 +407,15 @@ void CCfgConVersionDlg::OnImportFileChanged() {
         showTotal(0);
         return;
     }
-    if (conversion.LoadMacFile(toPath(text)) == 1) {
+    const auto imported = conversion.importMacFile(toPath(text));
+    if (imported && *imported == MacFileVerdict::Refused) {
         showTotal(0);
         messages().showMessage(translate("Invalid template, Please reselect\n"), Icon::Warning);
         return;
     }
-    if (!conversion.importError().empty()) {
-        messages().showMessage(translate("Fail to open ") + text.toStdString() + "\n" + conversion.importError(),
+    if (!imported) {
+        // Not to be taken for an empty list.
+        messages().showMessage(translate("Fail to open ") + text.toStdString() + "\n" + imported.reason(),
                                Icon::Warning);
     }
     showTotal(conversion.ImportCount());
