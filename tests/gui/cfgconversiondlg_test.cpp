@@ -101,7 +101,9 @@ private slots:
 private:
     template <typename T>
     T* child(const char* name) const {
-        T* widget = window_->findChild<T*>(QString::fromLatin1(name));
+        // The page's own widgets (other pages use some of the same names).
+        QObject* scope = page_ != nullptr ? static_cast<QObject*>(page_) : window_.get();
+        T* widget = scope->findChild<T*>(QString::fromLatin1(name));
         if (widget == nullptr) qFatal("no widget %s", name);
         return widget;
     }
@@ -144,10 +146,12 @@ void CfgConversionDlgTest::init() {
     work_ = std::make_unique<QTemporaryDir>();
     window_ = startMainWindow();
     window_->findChild<QTabWidget*>(QStringLiteral("pageTabWidget"))->setCurrentIndex(int(Tab::Conversion));
+    page_ = nullptr;
     page_ = child<CCfgConVersionDlg>("conversionPage");
 }
 
 void CfgConversionDlgTest::cleanup() {
+    page_ = nullptr;
     window_.reset();
     work_.reset();
     folder_.reset();
@@ -659,6 +663,7 @@ void CfgConversionDlgTest::skippedRowsAreListedAfterTheRun() {
 }
 
 void CfgConversionDlgTest::chineseTexts() {
+    page_ = nullptr;
     window_.reset();
     window_ = startMainWindow(Language::Chinese);
     page_ = child<CCfgConVersionDlg>("conversionPage");
