@@ -3,16 +3,49 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QEnterEvent>
 #include <QTabWidget>
 #include <QTimer>
 
 #include "core/catalogue/phonedatacatalog.h"
 #include "gui/csvcfgdlg.h"
 #include "gui/keydialoglauncher.h"
+#include "gui/mybutton.h"
 #include "gui/ordalisapp.h"
 #include "gui/ordalisdlg.h"
+#include "gui/phonecfgdlg.h"
 
 namespace {
+
+// ORDALIS_SCREENSHOT_HOVER=<n>: the n-th hot spot of the phone page (from 0) shows its hover look.
+void hoverHotSpot(ordalis::COrdalisDlg& window) {
+    bool ok = false;
+    const int index = qEnvironmentVariableIntValue("ORDALIS_SCREENSHOT_HOVER", &ok);
+    const auto& spots = window.phonePage()->hotSpots();
+    if (!ok || index < 0 || index >= static_cast<int>(spots.size())) return;
+    const QPointF centre = spots[static_cast<std::size_t>(index)].button->rect().center();
+    QEnterEvent enter(centre, centre, centre);
+    QApplication::sendEvent(spots[static_cast<std::size_t>(index)].button, &enter);
+}
+
+// Runs the menu command whose action has `actionName` as object name and draws
+// the modal dialog it opens into `pngPath` instead of the main window.
+bool grabCommandDialog(ordalis::COrdalisDlg& window, const QString& actionName, const QString& pngPath) {
+    auto* action = window.findChild<QAction*>(actionName);
+    if (!action) return false;
+    bool saved = false;
+    QTimer::singleShot(0, &window, [&saved, &pngPath] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            saved = dialog->grab().save(pngPath, "PNG");
+            dialog->close();
+        }
+    });
+    action->trigger();
+    return saved;
+}
 
 // ORDALIS_SCREENSHOT_MODEL=<device>: select that model first.
 void selectScreenshotModel(ordalis::COrdalisDlg& window) {
@@ -90,6 +123,10 @@ int main(int argc, char* argv[]) {
     // opens a cfg file first, so the preview has lines to show;
     // ORDALIS_SCREENSHOT_CSV=<file> loads a table into the CSV page,
     // ORDALIS_SCREENSHOT_TAB=<n> shows tab n; ORDALIS_SCREENSHOT_INPUT fills fields.
+    // ORDALIS_SCREENSHOT_CSV=<file> loads a table into the CSV page and
+    // ORDALIS_SCREENSHOT_TAB=<n> shows tab n;
+    // ORDALIS_SCREENSHOT_ACTION=<action object name> draws the dialog that menu
+    // command opens instead.
     const QString screenshot = qEnvironmentVariable("ORDALIS_SCREENSHOT");
     if (!screenshot.isEmpty()) {
         const QString sample = qEnvironmentVariable("ORDALIS_SCREENSHOT_CFG");
@@ -119,8 +156,14 @@ int main(int argc, char* argv[]) {
         fillForScreenshot(app.mainWindow(), qEnvironmentVariable("ORDALIS_SCREENSHOT_INPUT"));
         // At the size the window opens with on a desktop, whatever the platform's screen.
         app.mainWindow()->resize(ordalis::COrdalisDlg::preferredSize());
-        QTimer::singleShot(0, &application,
-                           [&app, &screenshot] { QApplication::exit(app.grabMainWindow(screenshot) ? 0 : 1); });
+        const QString actionName = qEnvironmentVariable("ORDALIS_SCREENSHOT_ACTION");
+        QTimer::singleShot(0, &application, [&app, &screenshot, actionName] {
+            // After the layout has settled: moving widgets sends leave events.
+            hoverHotSpot(*app.mainWindow());
+            const bool saved = actionName.isEmpty() ? app.grabMainWindow(screenshot)
+                                                    : grabCommandDialog(*app.mainWindow(), actionName, screenshot);
+            QApplication::exit(saved ? 0 : 1);
+        });
     }
     return QApplication::exec();
 }

@@ -71,8 +71,8 @@ void COrdalisDlg::buildWidgets() {
     tabs_->setUsesScrollButtons(false);
     tabs_->setElideMode(Qt::ElideNone);
     phonePage_ = new CPhoneCfgDlg;
-    // HOT-SPOT WIRING (whoever lands second): once the phone page takes a
-    // handler, hand it the key dialogs: phonePage_->setHotSpotHandler(keyDialogs_.get());
+    // A click on a key hot spot opens that key's dialog.
+    phonePage_->setHotSpotHandler(keyDialogs_.get());
     csvPage_ = new CCsvCfgDlg;
     conversionPage_ = new CCfgConVersionDlg(language_);
     tabs_->addTab(phonePage_, QString());

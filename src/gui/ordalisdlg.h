@@ -26,11 +26,13 @@ class QTabWidget;
 
 namespace ordalis {
 
+class CAccountDlg;
 class CAdvancedCfgDlg;
 class CCfgConVersionDlg;
 class CCsvCfgDlg;
 class CFontListBox;
 class CPhoneCfgDlg;
+class CPhoneSettingDlg;
 class KeyDialogLauncher;
 class PreviewModel;
 
@@ -89,6 +91,7 @@ public:
     QAction* action(MenuCommand command) const;
     CFontListBox* preview() const { return preview_; }
     PreviewModel* previewModel() const { return previewModel_; }
+    CPhoneCfgDlg* phonePage() const { return phonePage_; }
 
     // The selected entry of the model list; empty when nothing is selected.
     std::string currentDevice() const;
@@ -131,6 +134,9 @@ public slots:
     void ftpUpload();
     void exitProgram();
     void switchLanguage();
+    // Configuration > Account and Phone Setting: the window's own dialog, modal.
+    void openAccountDialog();
+    void openPhoneSettingDialog();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -190,6 +196,8 @@ private:
     CAdvancedCfgDlg* advancedPage_ = nullptr;
     CCsvCfgDlg* csvPage_ = nullptr;
     CCfgConVersionDlg* conversionPage_ = nullptr;
+    CAccountDlg* accountDialog_ = nullptr;
+    CPhoneSettingDlg* phoneSettingDialog_ = nullptr;
 };
 
 }    // namespace ordalis

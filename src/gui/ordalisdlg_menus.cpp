@@ -107,8 +107,8 @@ void COrdalisDlg::buildMenus() {
     connect(action(MenuCommand::LineKey), &QAction::triggered, this, [this] { keyDialogs_->openLineKeys(); });
     connect(action(MenuCommand::MemoryKey), &QAction::triggered, this, [this] { keyDialogs_->openMemoryKeys(); });
     connect(action(MenuCommand::ExtKey), &QAction::triggered, this, [this] { keyDialogs_->openExpansionKeys(); });
-    // TODO(account and settings dialogs): Account and Phone Setting open their
-    // dialogs once those exist.
+    connect(action(MenuCommand::Account), &QAction::triggered, this, &COrdalisDlg::openAccountDialog);
+    connect(action(MenuCommand::PhoneSetting), &QAction::triggered, this, &COrdalisDlg::openPhoneSettingDialog);
 }
 
 QAction* COrdalisDlg::action(MenuCommand command) const {

@@ -278,6 +278,8 @@ constexpr std::array kSupplement{
     TranslationPair{"Row %1: the MAC field is empty.", "第%1行：MAC字段为空。"},
     TranslationPair{"Row %1: \"%2\" is not a MAC.", "第%1行：“%2”不是MAC地址。"},
     TranslationPair{"Row %1: \"%2\" has no other field.", "第%1行：“%2”后面没有其他字段。"},
+    // The Account dialog's toggle that shows the masked password.
+    TranslationPair{"Show", "显示"},
 };
 
 }    // namespace
