@@ -39,6 +39,9 @@ bool grabCommandDialog(ordalis::COrdalisDlg& window, const QString& actionName, 
     bool saved = false;
     QTimer::singleShot(0, &window, [&saved, &pngPath] {
         if (QWidget* dialog = QApplication::activeModalWidget()) {
+            // The layout settles in posted events (buttons shown as the dialog opened).
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
             saved = dialog->grab().save(pngPath, "PNG");
             dialog->close();
         }
