@@ -4,7 +4,12 @@
 #include <QEnterEvent>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 
+#include <filesystem>
+
+#include "core/base/programfolder.h"
+#include "core/catalogue/phonedatacatalog.h"
 #include "gui/hotspothandler.h"
 #include "gui/mybutton.h"
 #include "gui/ordalisdlg.h"
@@ -70,6 +75,8 @@ private slots:
     void rebuiltOnFileNew();
     void pictureThatIsNoBitmap();
     void escapeOnThePageDoesNothing();
+    void everyDeliveredKeyOpensItsDialog();
+    void clickOpensTheKeyDialog();
 };
 
 void PhoneCfgDlgTest::hotSpotGeometry_data() {
@@ -182,6 +189,7 @@ void PhoneCfgDlgTest::otherKindsAndNoHandlerOpenNothing() {
     window->show();
 
     // No handler: a click does nothing.
+    window->phonePage()->setHotSpotHandler(nullptr);
     QTest::mouseClick(hotSpot(*window, 0), Qt::LeftButton);
 
     RecordingHandler handler;
@@ -219,6 +227,8 @@ void PhoneCfgDlgTest::normalAndHoverLooks() {
     TestProgramFolder folder;
     writePhoneFixture(folder);
     auto window = startMainWindow();
+    RecordingHandler handler;
+    window->phonePage()->setHotSpotHandler(&handler);
     CMyButton* button = hotSpot(*window, 1);
 
     QVERIFY(!button->downBitmap().isNull());    // loaded, never drawn
@@ -294,6 +304,88 @@ void PhoneCfgDlgTest::escapeOnThePageDoesNothing() {
     hotSpot(*window, 0)->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(window->isVisible());
+}
+
+void PhoneCfgDlgTest::everyDeliveredKeyOpensItsDialog() {
+    // The delivered data set as the build made it, copied (start-up writes below the program folder).
+    namespace fs = std::filesystem;
+    TestProgramFolder folder;
+    fs::remove_all(folder.path() / "resource");
+    fs::copy(fs::path(ORDALIS_BINARY_DIR) / "bin" / "resource", folder.path() / "resource",
+             fs::copy_options::recursive);
+    auto window = startMainWindow();
+    window->show();
+    RecordingHandler handler;
+    window->phonePage()->setHotSpotHandler(&handler);
+    const PhoneDataCatalog& catalogue = PhoneDataCatalog::Instance();
+    auto* models = window->findChild<QComboBox*>(QStringLiteral("modelComboBox"));
+    QVERIFY(models->count() > 0);
+
+    for (int model = 0; model < models->count(); ++model) {
+        chooseModel(*window, model);
+        const std::string device = window->currentDevice();
+        const CPhoneCfgDlg* page = window->phonePage();
+        const QRect picture(QPoint(0, 0), page->picture().size());
+        QVERIFY2(!picture.isEmpty(), device.c_str());
+        QVERIFY2(!page->hotSpots().empty(), device.c_str());
+        for (const CPhoneCfgDlg::HotSpot& spot : page->hotSpots()) {
+            const QByteArray where =
+                QByteArray::fromStdString(device) + " " + spot.kind.toUtf8() + " " + QByteArray::number(spot.position);
+            QVERIFY2(!spot.button->normalBitmap().isNull() && !spot.button->hoverBitmap().isNull(), where);
+            QVERIFY2(picture.contains(spot.button->geometry()), where);
+            QVERIFY2(!spot.toolTip.isEmpty(), where);
+
+            handler.clicks.clear();
+            QTest::mouseClick(spot.button, Qt::LeftButton);
+            QVERIFY2(handler.clicks.size() == 1, where);
+            const HotSpotClick& click = handler.clicks[0];
+            QCOMPARE(click.keyPosition, spot.position);
+            int kind = kLineKeyKind;
+            int keys = catalogue.lineKeyNum(device);
+            if (click.kind == HotSpotClick::Kind::MemoryKey) {
+                kind = kMemoryKeyKind;
+                keys = catalogue.memoryKeyNum(device);
+            } else if (click.kind == HotSpotClick::Kind::ProgrammableKey) {
+                kind = kProgramKeyKind;
+                std::vector<KeySpot> spots;
+                catalogue.programKeySpots(device, spots);
+                keys = static_cast<int>(spots.size());
+            }
+            // The key the dialog opens on exists, and so does the preselected type.
+            QVERIFY2(click.keyPosition < keys, where);
+            std::vector<DssKeyType> types;
+            catalogue.supportedKeyTypes(kind, device, types);
+            QVERIFY2(click.defaultTypePosition >= 0 && click.defaultTypePosition < static_cast<int>(types.size()),
+                     where);
+        }
+    }
+}
+
+void PhoneCfgDlgTest::clickOpensTheKeyDialog() {
+    TestProgramFolder folder;
+    writePhoneFixture(folder);
+    auto window = startMainWindow();
+    window->show();
+
+    // The main window hands clicks to its key dialogs: the third line key opens on key 3, type Line.
+    QString opened;
+    int key = -1;
+    QString type;
+    QTimer answer(window.get());
+    answer.setSingleShot(true);
+    connect(&answer, &QTimer::timeout, window.get(), [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened = modal->objectName();
+            key = modal->findChild<QComboBox*>(QStringLiteral("keyComboBox"))->currentIndex();
+            type = modal->findChild<QComboBox*>(QStringLiteral("typeComboBox"))->currentText();
+            modal->close();
+        }
+    });
+    answer.start(0);
+    QTest::mouseClick(hotSpot(*window, 2), Qt::LeftButton);
+    QCOMPARE(opened, QStringLiteral("lineKeyDialog"));
+    QCOMPARE(key, 2);
+    QCOMPARE(type, QStringLiteral("Line"));
 }
 
 QTEST_MAIN(PhoneCfgDlgTest)
