@@ -1,12 +1,10 @@
 #include <QAbstractButton>
-#include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QEnterEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -125,9 +123,7 @@ int main(int argc, char* argv[]) {
     // quit (for the documentation's screenshots); ORDALIS_SCREENSHOT_CFG=<file>
     // opens a cfg file first, so the preview has lines to show;
     // ORDALIS_SCREENSHOT_CSV=<file> loads a table into the CSV page,
-    // ORDALIS_SCREENSHOT_TAB=<n> shows tab n; ORDALIS_SCREENSHOT_INPUT fills fields.
-    // ORDALIS_SCREENSHOT_CSV=<file> loads a table into the CSV page and
-    // ORDALIS_SCREENSHOT_TAB=<n> shows tab n;
+    // ORDALIS_SCREENSHOT_TAB=<n> shows tab n; ORDALIS_SCREENSHOT_INPUT fills fields;
     // ORDALIS_SCREENSHOT_ACTION=<action object name> draws the dialog that menu
     // command opens instead.
     const QString screenshot = qEnvironmentVariable("ORDALIS_SCREENSHOT");
