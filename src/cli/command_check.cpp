@@ -131,12 +131,7 @@ void addCheckCommand(CLI::App& app, CliContext& context) {
     check->add_option("--model", options->model, "The device model (a name of ordalis-cli models, or its start)")
         ->required();
     check->add_option("--key", options->key, "The files are enciphered with this key (16 letters or digits)")
-        ->check(CLI::Validator(
-            [](std::string& key) {
-                return isCipherKeyText(key) ? std::string()
-                                            : std::string("the key must be exactly 16 letters or digits");
-            },
-            "KEY", "cipher key"));
+        ->check(cipherKeyText());
     check->add_option("--format", options->format, "text (FILE:LINE: severity: message) or json")
         ->check(CLI::IsMember({"text", "json"}));
     check->add_option("files", options->files, "The cfg files")->required();

@@ -1,5 +1,6 @@
 // encrypt / decrypt: the file cipher on the command line.
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <set>
@@ -98,6 +99,19 @@ int runEncryptInto(const EncryptOptions& options, TerminalUserInterface& ui) {
     return succeeded ? kSuccess : kFailed;
 }
 
+// True when a deciphered file begins as a cfg file ("#!version:") or as one
+// of the XML data files (.res) do.
+bool looksDeciphered(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string start(16, '\0');
+    in.read(start.data(), static_cast<std::streamsize>(start.size()));
+    start.resize(static_cast<std::size_t>(in.gcount()));
+    if (start.rfind("\xEF\xBB\xBF", 0) == 0) start.erase(0, 3);
+    const std::size_t first = start.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return start.empty();
+    return start.compare(first, 10, "#!version:") == 0 || start[first] == '<';
+}
+
 int runDecrypt(const DecryptOptions& options, UserInterface& ui) {
     // Enciphered files are whole 16-byte blocks: anything else did not come
     // from this cipher, and deciphering it would only give noise.
@@ -114,6 +128,12 @@ int runDecrypt(const DecryptOptions& options, UserInterface& ui) {
     if (!done) {
         ui.showMessage(translate("Decryption failed: ") + options.input + " -> " + options.output, Icon::Error);
         return kFailed;
+    }
+    // The file stays written (it may hold something else), but text that is
+    // neither a cfg file nor a data file usually means a wrong key.
+    if (!looksDeciphered(pathFromUtf8(options.output))) {
+        std::cerr << "Warning: " << options.output << " does not begin with \"#!version:\"; the key may be wrong for "
+                  << options.input << '\n';
     }
     return kSuccess;
 }

@@ -72,9 +72,13 @@ private:
 #endif
 };
 
-// The password from the environment, else typed on the terminal without echo.
+// The password from the environment; else the one remembered in FtpInfo.cfg
+// when it was remembered for this server and user; else typed on the terminal
+// without echo.
 std::optional<std::string> obtainPassword(const std::string& user, const std::string& server) {
     if (const char* fromEnvironment = std::getenv(kPasswordVariable)) return std::string(fromEnvironment);
+    const FtpUserSettings stored = loadFtpUserSettings();
+    if (!stored.password.empty() && stored.server == server && stored.user == user) return stored.password;
     if (!stdinIsTerminal()) return std::nullopt;
     std::cerr << "Password for " << user << " at " << server << ": " << std::flush;
     std::string password;
@@ -99,6 +103,9 @@ public:
         if (*fixed_ != Answer::Yes) std::cerr << text << " no (--replace no)\n";
         return *fixed_;
     }
+    void progressBegin(std::size_t total) override { terminal_.progressBegin(total); }
+    void progressStep(std::size_t done) override { terminal_.progressStep(done); }
+    void progressEnd() override { terminal_.progressEnd(); }
 
 private:
     UserInterface& terminal_;
@@ -112,6 +119,7 @@ struct UploadOptions {
     std::string caFile;
     bool acceptSelfSigned = false;
     bool noSave = false;
+    bool createFolders = false;
     std::vector<std::string> files;
 };
 
@@ -131,6 +139,8 @@ void runUploadCommand(const UploadOptions& options, CliContext& context) {
     job.tls.caFile = options.caFile;
     job.tls.acceptSelfSigned = options.acceptSelfSigned;
     job.saveSettings = !options.noSave;
+    job.createFolders = options.createFolders;
+    job.reportProgress = true;
     for (const auto& file : options.files) job.files.emplace_back(file);
 
     const auto password = obtainPassword(options.user, address->server);
@@ -151,9 +161,14 @@ void runUploadCommand(const UploadOptions& options, CliContext& context) {
         context.status = kFailed;
         return;
     }
-    // The run has shown its result, with the reason of a failure.
-    const auto result = worker.wait();
-    context.status = result && result->ok() ? kSuccess : kFailed;
+    // The run has shown its result, with the reason of a failure. A file
+    // kept on the server at the user's word is no failure here.
+    worker.wait();
+    const UploadTally& tally = worker.tally();
+    if (tally.loggedIn) {
+        std::cout << tally.uploaded << " uploaded, " << tally.kept << " kept, " << tally.failed << " failed\n";
+    }
+    context.status = tally.loggedIn && tally.failed == 0 ? kSuccess : kFailed;
 }
 
 // The login's own time-outs bound it; from the command line there is no
@@ -196,8 +211,10 @@ void addFtpCommands(CLI::App& app, CliContext& context) {
     auto options = std::make_shared<UploadOptions>();
     auto* upload = app.add_subcommand(
         "upload",
-        "Upload files to an FTP server. The password comes from ORDALIS_FTP_PASSWORD, else it is asked on the "
-        "terminal. Status 0: \"Files have been upload\"; 1: \"Files upload failed\".");
+        "Upload files to an FTP server and print \"N uploaded, N kept, N failed\". The password comes from "
+        "ORDALIS_FTP_PASSWORD, else from FtpInfo.cfg when it was remembered for this server and user, else it is "
+        "asked on the terminal. Status 0 when no file failed (files kept on the server are no failure); 1 when "
+        "the login or a transfer failed.");
     upload
         ->add_option("--server", options->server,
                      "HOST[:PORT][\\FOLDER]; ftps://HOST[:PORT] for FTP over TLS (folder parts with \\ or /)")
@@ -211,6 +228,8 @@ void addFtpCommands(CLI::App& app, CliContext& context) {
         ->check(CLI::ExistingFile);
     upload->add_flag("--accept-self-signed", options->acceptSelfSigned,
                      "Accept any server certificate, a self-signed one included (ftps only)");
+    upload->add_flag("--create-folders", options->createFolders,
+                     "Create the server's folders of --server that are missing (else a missing folder fails the run)");
     upload->add_flag("--no-save", options->noSave, "Do not remember server, user and password in FtpInfo.cfg");
     upload->add_option("files", options->files, "Files to upload, in order")->required()->check(CLI::ExistingFile);
     upload->callback([options, &context] { runUploadCommand(*options, context); });

@@ -141,11 +141,13 @@ int runGenerate(const GenerateOptions& options, TerminalUserInterface& ui) {
 
     const fs::path templatePath = pathFromUtf8(options.templatePath);
     if (!fileExists(templatePath)) {
-        ui.showMessage(translate("Please import your cfg template!"), Icon::Error);
+        ui.showMessage(translate("Please import your cfg template!") + " " + options.templatePath, Icon::Error);
         return kFailed;
     }
     if (!isUnifiedTemplate(templatePath)) {
-        ui.showMessage(translate("Please select the right template cfg file."), Icon::Error);
+        ui.showMessage(translate("Please select the right template cfg file.") + " " + options.templatePath +
+                           " (its first line must be \"#!version:1.0.0.1\")",
+                       Icon::Error);
         return kFailed;
     }
     for (const std::string& mac : options.macs) addListed(engine, mac);
@@ -153,7 +155,8 @@ int runGenerate(const GenerateOptions& options, TerminalUserInterface& ui) {
     if (importMode) {
         const fs::path list = pathFromUtf8(options.import);
         if (!fileExists(list)) {
-            ui.showMessage(translate("The Csv/Excel File Is Not Exist!\nPlease Check!"), Icon::Error);
+            ui.showMessage(translate("The Csv/Excel File Is Not Exist!\nPlease Check!") + " " + options.import,
+                           Icon::Error);
             return kFailed;
         }
         // The rows are checked now and read again one by one while the files are written.
@@ -165,7 +168,7 @@ int runGenerate(const GenerateOptions& options, TerminalUserInterface& ui) {
         if (*imported == MacFileVerdict::Refused) {
             std::string text = translate("Invalid template, Please reselect\n");
             while (!text.empty() && text.back() == '\n') text.pop_back();
-            ui.showMessage(text, Icon::Error);
+            ui.showMessage(text + " " + options.import + " (the header's first field must be \"MAC\")", Icon::Error);
             return kFailed;
         }
     }
@@ -177,6 +180,12 @@ int runGenerate(const GenerateOptions& options, TerminalUserInterface& ui) {
     ui.setFixedAnswer(fixedOverwriteAnswer(options.overwrite));
     const int result = engine.Run(RunKind::MacGeneration, templatePath, {}, folder, importMode);
     return reportRun(result, engine.summary(), ui);
+}
+
+std::string joinedFields(const CsvRecord& record) {
+    std::string text;
+    for (std::size_t i = 0; i < record.size(); ++i) text += (i > 0 ? "," : "") + record[i];
+    return text;
 }
 
 int runCsvGenerate(const CsvGenerateOptions& options, UserInterface& ui) {
@@ -204,8 +213,14 @@ int runCsvGenerate(const CsvGenerateOptions& options, UserInterface& ui) {
     }
 
     CsvTableReader table;
-    if (table.open(pathFromUtf8(options.csv), titles) != CsvTableStatus::Loaded) {
-        ui.showMessage(translate("Load File error!"), Icon::Error);
+    if (const CsvTableStatus status = table.open(pathFromUtf8(options.csv), titles); status != CsvTableStatus::Loaded) {
+        std::string text = translate("Load File error!") + " " + options.csv;
+        if (status == CsvTableStatus::WrongHeader) {
+            text += "\nThe header must be: MAC";
+            for (const std::string& title : titles) text += "," + title;
+            text += "\nThe file's header is: " + joinedFields(table.header());
+        }
+        ui.showMessage(text, Icon::Error);
         return kFailed;
     }
     const fs::path folder = pathFromUtf8(options.out);
@@ -217,7 +232,7 @@ int runCsvGenerate(const CsvGenerateOptions& options, UserInterface& ui) {
     // Rows are numbered as a spreadsheet program shows the file: the header is row 1.
     for (std::size_t row = 2; table.next(record); ++row) generation.addRow(row, record);
     if (table.failed()) {
-        ui.showMessage(translate("Load File error!"), Icon::Error);
+        ui.showMessage(translate("Load File error!") + " " + options.csv, Icon::Error);
         return kFailed;
     }
     const CsvGenerationSummary& summary = generation.summary();

@@ -37,6 +37,12 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         // CLI11 has exit codes of its own; every usage error is status 2 here.
         app.exit(e);
+        // Without a known command the user needs to see which there are.
+        if (app.get_subcommands().empty()) {
+            std::cerr << "Commands:";
+            for (const CLI::App* command : app.get_subcommands({})) std::cerr << ' ' << command->get_name();
+            std::cerr << "\nRun ordalis-cli COMMAND --help for the options of one.\n";
+        }
         return kBadUsage;
     }
     return context.status;

@@ -153,7 +153,7 @@ TEST_F(CatalogueCommandTest, ParamsFailures) {
         const char* message;
     };
     const std::vector<Case> cases = {
-        {{"params", "--model", "NV-Q"}, 1, "No device model matches \"NV-Q\""},
+        {{"params", "--model", "NV-Q"}, 2, "No device model matches \"NV-Q\""},
         {{"params", "--model", "NV-A2", "--object", "network"}, 1, "has no object \"network\""},
         {{"params", "--model", "NV-A2", "--object", ""}, 1, "has no object \"\""},
         {{"params", "--model", "NV-A20", "--object", "wallpaper"}, 1, "is not offered for NV-A20"},
@@ -201,9 +201,30 @@ TEST_F(CatalogueCommandTest, ColumnsListsTheCsvColumnsOfTheModel) {
     EXPECT_EQ(result.out, "only\n");
 }
 
+TEST_F(CatalogueCommandTest, ModelIsTheExactNameElseTheOnlyOneItBegins) {
+    // NV-A2 is also the start of NV-A20: the exact name wins, in any case.
+    auto result = run({"params", "--model", "nv-a2"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("account.1.enable"), std::string::npos) << result.out;
+    result = run({"params", "--model", "nv-a20"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("account.enable"), std::string::npos) << result.out;
+
+    // A start shared by several models names them and picks none.
+    result = run({"params", "--model", "nv-a"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("NV-A2, NV-A20"), std::string::npos) << result.err;
+
+    // No model at all: every model is listed.
+    result = run({"params", "--model", "NV-Q"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find("NV-A2, NV-A20, NV-E5, NV-B1, NV-X"), std::string::npos) << result.err;
+}
+
 TEST_F(CatalogueCommandTest, ColumnsFailures) {
     auto result = run({"columns", "--model", "NV-Q"});
-    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.status, 2);
     EXPECT_NE(result.err.find("No device model matches"), std::string::npos) << result.err;
 
     fs::remove(home / "resource/Autop/Config/CSVcfg.res");

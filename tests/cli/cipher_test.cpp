@@ -44,6 +44,26 @@ TEST_F(CipherCommandTest, EncryptEnciphersEveryFileAndDecryptGivesThemBack) {
     const auto decrypt = run({"decrypt", "--key", kKey, path("a.cfg"), "-o", path("a.plain")});
     ASSERT_EQ(decrypt.status, 0) << decrypt.err;
     EXPECT_EQ(readFile(work / "a.plain"), spacePadded(first));
+    EXPECT_EQ(decrypt.err, "") << "a cfg file deciphered with its key gets no warning";
+}
+
+TEST_F(CipherCommandTest, DecryptWithAWrongKeyWarnsAndStillWritesTheFile) {
+    const std::string cfg = "#!version:1.0.0.1\naccount.1.label = Desk\n";
+    const std::string xml = "<?xml version=\"1.0\"?><phoneconfig/>";
+    writeFile(work / "a.cfg", test::opensslEcb(spacePadded(cfg), kKey, false));
+    writeFile(work / "d.res", test::opensslEcb(spacePadded(xml), kKey, false));
+
+    const auto wrong = run({"decrypt", "--key", "Zbcdefgh12345678", path("a.cfg"), "-o", path("a.plain")});
+    EXPECT_EQ(wrong.status, 0) << wrong.err;
+    EXPECT_NE(wrong.err.find("Warning: " + path("a.plain") + " does not begin with \"#!version:\""), std::string::npos)
+        << wrong.err;
+    EXPECT_NE(wrong.err.find("the key may be wrong for " + path("a.cfg")), std::string::npos) << wrong.err;
+    EXPECT_EQ(readFile(work / "a.plain").size(), spacePadded(cfg).size());
+
+    // A data file deciphered with its key begins as XML: no warning.
+    const auto data = run({"decrypt", "--key", kKey, path("d.res"), "-o", path("d.xml")});
+    EXPECT_EQ(data.status, 0);
+    EXPECT_EQ(data.err, "");
 }
 
 TEST_F(CipherCommandTest, KeyThatIsNotSixteenLettersOrDigitsIsBadUsage) {

@@ -48,6 +48,7 @@ TEST_F(UploadCommandTest, UploadsAndRemembersWithoutTheClearPassword) {
         upload({"--server", server("\\configs"), (work_ / "a.cfg").string(), (work_ / "b.cfg").string()});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_NE(result.out.find("Files have been upload"), std::string::npos);
+    EXPECT_NE(result.out.find("2 uploaded, 0 kept, 0 failed\n"), std::string::npos) << result.out;
     EXPECT_EQ(test::readFile(served_ / "configs/a.cfg"), "new a");
     EXPECT_EQ(test::readFile(served_ / "configs/b.cfg"), "new b");
     const auto settings = test::readFile(home_ / "FtpInfo.cfg");
@@ -55,11 +56,12 @@ TEST_F(UploadCommandTest, UploadsAndRemembersWithoutTheClearPassword) {
     EXPECT_EQ(settings.find(FtpTestServer::kPassword), std::string::npos);
 }
 
-TEST_F(UploadCommandTest, ReplaceFlagAnswersTheQuestion) {
+TEST_F(UploadCommandTest, ReplaceFlagAnswersTheQuestionAndAKeptFileIsNoFailure) {
     test::writeFile(served_ / "a.cfg", "old a");
     auto kept = upload({"--server", server(), (work_ / "a.cfg").string()});    // no terminal: defaults to no
-    EXPECT_EQ(kept.status, 1);
-    EXPECT_NE(kept.err.find("Files upload failed"), std::string::npos);
+    EXPECT_EQ(kept.status, 0) << kept.err;
+    EXPECT_NE(kept.err.find("Files upload failed"), std::string::npos) << "the run's own words stay";
+    EXPECT_NE(kept.out.find("0 uploaded, 1 kept, 0 failed\n"), std::string::npos) << kept.out;
     EXPECT_NE(kept.err.find("had have the file a.cfg!\n Do you want to replace it? no (--replace no)"),
               std::string::npos)
         << "says why: " << kept.err;
@@ -69,6 +71,15 @@ TEST_F(UploadCommandTest, ReplaceFlagAnswersTheQuestion) {
     auto replaced = upload({"--server", server(), "--replace", "yes", (work_ / "a.cfg").string()});
     EXPECT_EQ(replaced.status, 0) << replaced.err;
     EXPECT_EQ(test::readFile(served_ / "a.cfg"), "new a");
+
+    // One kept, one sent, one that cannot be sent (a folder stands where the file would go).
+    test::writeFile(work_ / "c.cfg", "new c");
+    fs::create_directories(served_ / "c.cfg");
+    auto mixed = upload({"--server", server(), "--replace", "no", (work_ / "a.cfg").string(),
+                         (work_ / "b.cfg").string(), (work_ / "c.cfg").string()});
+    EXPECT_EQ(mixed.status, 1) << "a failed transfer fails the run";
+    EXPECT_NE(mixed.out.find("1 uploaded, 1 kept, 1 failed\n"), std::string::npos) << mixed.out;
+    EXPECT_NE(mixed.err.find("Cannot upload to ftp://" + server() + "/c.cfg"), std::string::npos) << mixed.err;
 }
 
 TEST_F(UploadCommandTest, AWrongPasswordFails) {
@@ -82,11 +93,40 @@ TEST_F(UploadCommandTest, AWrongPasswordFails) {
     EXPECT_FALSE(fs::exists(served_ / "a.cfg"));
 }
 
-TEST_F(UploadCommandTest, AMissingFolderIsNamed) {
-    const auto result = upload({"--server", server("\\nofolder"), "--no-save", (work_ / "a.cfg").string()});
-    EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.err.find("Cannot upload to ftp://" + server() + "/nofolder/a.cfg: 550"), std::string::npos)
-        << result.err;
+TEST_F(UploadCommandTest, AMissingFolderIsNamedOnceOrCreated) {
+    const std::string a = (work_ / "a.cfg").string();
+    const std::string b = (work_ / "b.cfg").string();
+    const auto missing = upload({"--server", server("\\no\\folder"), "--no-save", a, b});
+    EXPECT_EQ(missing.status, 1);
+    const std::string named = "The server has no folder no/folder (" + server() + ")";
+    const auto at = missing.err.find(named);
+    EXPECT_NE(at, std::string::npos) << missing.err;
+    EXPECT_EQ(missing.err.find(named, at + 1), std::string::npos) << "said once: " << missing.err;
+    EXPECT_EQ(missing.err.find("a.cfg"), std::string::npos) << "not per file: " << missing.err;
+    EXPECT_NE(missing.out.find("0 uploaded, 0 kept, 2 failed\n"), std::string::npos) << missing.out;
+    EXPECT_FALSE(fs::exists(served_ / "no"));
+
+    const auto created = upload({"--server", server("\\no\\folder"), "--no-save", "--create-folders", a, b});
+    EXPECT_EQ(created.status, 0) << created.err;
+    EXPECT_NE(created.out.find("2 uploaded, 0 kept, 0 failed\n"), std::string::npos) << created.out;
+    EXPECT_EQ(test::readFile(served_ / "no/folder/a.cfg"), "new a");
+    EXPECT_EQ(test::readFile(served_ / "no/folder/b.cfg"), "new b");
+}
+
+TEST_F(UploadCommandTest, TheRememberedPasswordServesTheSameServerAndUser) {
+    ASSERT_EQ(upload({"--server", server(), (work_ / "a.cfg").string()}).status, 0);
+    unsetenv("ORDALIS_FTP_PASSWORD");    // no password given, no terminal to type one
+
+    const auto again = upload({"--server", server("\\configs"), (work_ / "b.cfg").string()});
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(test::readFile(served_ / "configs/b.cfg"), "new b");
+
+    // Another user: the remembered password is not theirs.
+    std::vector<std::string> args{ORDALIS_CLI_PATH, "--home", home_.path().string(),     "upload", "--user", "someone",
+                                  "--server",       server(), (work_ / "b.cfg").string()};
+    const auto other = test::runCommand(args);
+    EXPECT_EQ(other.status, 2);
+    EXPECT_NE(other.err.find("ORDALIS_FTP_PASSWORD"), std::string::npos) << other.err;
 }
 
 TEST_F(UploadCommandTest, BadUsageIsStatusTwo) {

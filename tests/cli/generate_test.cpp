@@ -289,7 +289,7 @@ TEST_F(GenerateCommandTest, CsvGenerateFailures) {
         {{"--model", "NV-X10", "--csv", path("ok.csv"), "--base", path("bad.cfg")},
          1,
          "Please import the unified template!"},
-        {{"--model", "NV-Y", "--csv", path("ok.csv")}, 1, "No device model matches"},
+        {{"--model", "NV-Y", "--csv", path("ok.csv")}, 2, "No device model matches"},
         {{"--model", "", "--csv", path("ok.csv")}, 2, "model"},
     };
     for (const auto& c : cases) {

@@ -30,10 +30,10 @@ TEST(ModelsCommand, ListsDevicesWithTheirFamilyAndMarksTheDefault) {
     const test::RunResult result = models(home);
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out,
-              "NV-T4\t\\resource\\Config\\T4X.res\n"
-              "NV-T41\t\\resource\\Config\\T4X.res *\n"
-              "NV-C10\t\\resource\\Config\\C1X.res\n"
-              "NV-D20\t\\resource\\Config\\D2X.res\n");
+              "NV-T4\tresource/Config/T4X.res\n"
+              "NV-T41\tresource/Config/T4X.res *\n"
+              "NV-C10\tresource/Config/C1X.res\n"
+              "NV-D20\tresource/Config/D2X.res\n");
     EXPECT_EQ(result.err, "");
 }
 
@@ -63,8 +63,18 @@ TEST(ModelsCommand, ListsWhatLoadedWhenOnlyTheZonesAreMissing) {
     fs::remove(home.folder / "resource/Autop/Config/AutoDST.xml");
     const test::RunResult result = models(home);
     EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.out.find("NV-T41\t\\resource\\Config\\T4X.res *\n"), std::string::npos);
+    EXPECT_NE(result.out.find("NV-T41\tresource/Config/T4X.res *\n"), std::string::npos);
     EXPECT_NE(result.err.find("Init Phone Config Data Fail!"), std::string::npos);
+}
+
+TEST(CommandLine, AnUnknownOrMissingCommandListsTheCommands) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{ORDALIS_CLI_PATH, "modles"}, std::vector<std::string>{ORDALIS_CLI_PATH}}) {
+        const test::RunResult result = test::runCommand(args);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_NE(result.err.find("Commands: format encrypt decrypt upload refresh models"), std::string::npos)
+            << result.err;
+    }
 }
 
 TEST(ModelsCommand, HasHelp) {

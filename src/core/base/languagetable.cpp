@@ -246,6 +246,9 @@ constexpr std::array kSupplement{
     TranslationPair{"No remote path given", "未指定远程路径"},
     TranslationPair{"No file was sent: the server's files were kept.", "没有发送任何文件：已保留服务器上的文件。"},
     TranslationPair{" more files not sent", " 个文件未发送"},
+    TranslationPair{"The server has no folder ", "服务器上没有文件夹 "},
+    TranslationPair{"The edited line is no longer in the file; the edit was not applied: ",
+                    "所编辑的行已不在文件中，编辑未被应用："},
     // Stems of the key dialogs' Line lists (line_string of Dsskey.xml).
     TranslationPair{"XML Phonebook", "XML电话簿"},
     TranslationPair{"Local Phonebook", "本地电话簿"},

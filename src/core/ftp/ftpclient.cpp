@@ -307,7 +307,7 @@ Status ftpLogin(std::string_view server, std::string_view user, std::string_view
     return {};
 }
 
-Status ftpUpload(const std::filesystem::path& local, std::string_view remote) {
+Status ftpUpload(const std::filesystem::path& local, std::string_view remote, bool createFolders) {
     if (local.empty()) return Failure{translate("No local file given")};
     if (auto usable = checkRemotePath(remote); !usable) return usable;
     auto& c = client();
@@ -323,6 +323,8 @@ Status ftpUpload(const std::filesystem::path& local, std::string_view remote) {
     curl_easy_setopt(c.handle, CURLOPT_READFUNCTION, readFromStream);
     curl_easy_setopt(c.handle, CURLOPT_READDATA, &in);
     curl_easy_setopt(c.handle, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
+    if (createFolders)
+        curl_easy_setopt(c.handle, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR));
     discardOutput(c.handle);
     const CURLcode code = curl_easy_perform(c.handle);
     if (code != CURLE_OK) return requestFailure(c, "Cannot upload to ", remote, code);
@@ -370,6 +372,21 @@ Result<bool> ftpFileExists(std::string_view remote) {
     std::lock_guard lock(c.mutex);
     if (!c.connected) return notConnected();
     return existsLocked(c, remote);
+}
+
+Result<bool> ftpFolderExists(std::string_view folder) {
+    if (remotePathParts(folder).empty()) return true;
+    auto& c = client();
+    std::lock_guard lock(c.mutex);
+    if (!c.connected) return notConnected();
+    // A URL ending in '/' makes the client change into each folder of it.
+    prepare(c, urlFor(c, folder) + '/');
+    curl_easy_setopt(c.handle, CURLOPT_NOBODY, 1L);
+    discardOutput(c.handle);
+    const CURLcode code = curl_easy_perform(c.handle);
+    if (code == CURLE_OK) return true;
+    if (code == CURLE_REMOTE_ACCESS_DENIED || code == CURLE_REMOTE_FILE_NOT_FOUND) return false;
+    return requestFailure(c, "Cannot look for ", folder, code);
 }
 
 Status ftpDeleteFile(std::string_view remote) {

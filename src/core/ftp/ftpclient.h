@@ -42,8 +42,9 @@ FtpTimeouts ftpTimeouts();
 Status ftpLogin(std::string_view server, std::string_view user, std::string_view password,
                 const FtpTlsOptions& tls = {});
 
-// Sends the local file to the remote path (replacing a file of that name).
-Status ftpUpload(const std::filesystem::path& local, std::string_view remote);
+// Sends the local file to the remote path (replacing a file of that name);
+// with `createFolders`, folders of the path the server lacks are made first.
+Status ftpUpload(const std::filesystem::path& local, std::string_view remote, bool createFolders = false);
 
 // Fetches the remote file into a new local file; fails, and the local path is
 // untouched, when it already exists. A failed transfer leaves no local file.
@@ -57,6 +58,10 @@ Status ftpDownload(std::string_view remote, std::FILE* out, const std::filesyste
 // Whether the remote path names a file on the server; a missing file or
 // folder is an answer (false), not a failure.
 Result<bool> ftpFileExists(std::string_view remote);
+
+// Whether the remote folder is there (the login folder always is); a missing
+// folder is an answer (false), not a failure.
+Result<bool> ftpFolderExists(std::string_view folder);
 
 // Removes the remote file. Succeeds when it is gone or was not there; fails
 // for an empty path or when the server refuses.

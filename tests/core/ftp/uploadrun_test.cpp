@@ -159,14 +159,41 @@ TEST_F(UploadRunTest, AFailedLoginSendsNothing) {
     EXPECT_EQ(ui.texts(), std::vector<std::string>{failed(unanswered.reason())});
 }
 
-TEST_F(UploadRunTest, ATooLongPasswordIsRefusedBeforeLogin) {
+TEST_F(UploadRunTest, APasswordTooLongToRememberStillServesTheUpload) {
     auto long_ = job("", {home_ / "a.cfg"});
-    long_.password = std::string(127, 'p');
-    EXPECT_FALSE(runUpload(long_, ui_));
-    ASSERT_EQ(ui_.shown.size(), 1u);
-    EXPECT_EQ(ui_.shown[0].icon, Icon::Warning);
-    EXPECT_EQ(ui_.shown[0].text.find(long_.password), std::string::npos);
-    EXPECT_FALSE(fs::exists(served_ / "a.cfg"));
+    long_.user = FtpTestServer::kLongUser;
+    long_.password = FtpTestServer::longPassword();
+    EXPECT_TRUE(runUpload(long_, ui_));
+    EXPECT_EQ(test::readFile(served_ / "a.cfg"), "new a");
+    ASSERT_EQ(ui_.shown.size(), 2u);
+    EXPECT_EQ(ui_.shown[0].text, kDone);
+    EXPECT_EQ(ui_.shown[1].icon, Icon::Warning);
+    EXPECT_EQ(ui_.shown[1].text, "The password is too long to be remembered: at most 126 characters.");
+    EXPECT_FALSE(fs::exists(ftpInfoFile())) << "nothing half-stored";
+}
+
+TEST_F(UploadRunTest, CountsSentKeptAndFailedFilesAndNamesAMissingFolderOnce) {
+    test::writeFile(served_ / "a.cfg", "old a");
+    UploadTally tally;
+    test::QueuedUserInterface ui;
+    ui.queueAnswer(Answer::No);
+    EXPECT_FALSE(runUpload(job("", {home_ / "a.cfg", home_ / "b.cfg", home_ / "missing.cfg"}), ui, &tally));
+    EXPECT_TRUE(tally.loggedIn);
+    EXPECT_EQ(tally.uploaded, 1u);
+    EXPECT_EQ(tally.kept, 1u);
+    EXPECT_EQ(tally.failed, 1u);
+
+    test::QueuedUserInterface missing;
+    const Status none = runUpload(job("\\none", {home_ / "a.cfg", home_ / "b.cfg"}), missing, &tally);
+    EXPECT_EQ(none.reason(), "The server has no folder none (" + server_.address() + ")");
+    EXPECT_EQ(tally.failed, 2u);
+    EXPECT_EQ(tally.uploaded, 0u);
+
+    auto create = job("\\new\\deep", {home_ / "b.cfg"});
+    create.createFolders = true;
+    EXPECT_TRUE(runUpload(create, ui_, &tally));
+    EXPECT_EQ(test::readFile(served_ / "new/deep/b.cfg"), "new b");
+    EXPECT_EQ(tally.uploaded, 1u);
 }
 
 // Holds the run at its replace question until released.
