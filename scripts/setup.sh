@@ -15,7 +15,7 @@ build="${ORDALIS_BUILD_DIR:-$root/build}"
 
 packages=(
     build-essential cmake ninja-build pkg-config clang-format
-    qt6-base-dev libgl-dev fonts-wqy-microhei
+    qt6-base-dev qt6-translations-l10n libgl-dev fonts-wqy-microhei
     libpugixml-dev libssl-dev openssl libcurl4-openssl-dev
     libfreexl-dev libzip-dev libcli11-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev

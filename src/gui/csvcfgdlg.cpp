@@ -164,7 +164,7 @@ bool CCsvCfgDlg::SaveCsvFile() {
         ui->showMessage(translate("Please Enter Csv Data"), Icon::Warning);
         return false;
     }
-    const auto chosen = dialogs->saveFile(qt(translate("Csv File Save")), kCsvFilter);
+    const auto chosen = dialogs->saveFile(qt(translate("Csv File Save")), kCsvFilter, QStringLiteral("csv"));
     if (!chosen) return false;
     QString path = *chosen;
     if (!QFileInfo(path).fileName().contains(u'.')) path += QStringLiteral(".csv");

@@ -35,15 +35,22 @@ QStringList FileDialogService::openFiles(const QString& title, const QString& fi
     return QFileDialog::getOpenFileNames(owner_, title, QString(), filter);
 }
 
-std::optional<QString> FileDialogService::saveFile(const QString& title, const QString& filter) {
+std::optional<QString> FileDialogService::saveFile(const QString& title, const QString& filter,
+                                                   const QString& defaultSuffix) {
     if (auto queued = takeQueued(title)) {
         if (queued->isEmpty()) return std::nullopt;
         return queued->first();
     }
     // QFileDialog asks before replacing an existing file by default.
-    const QString path = QFileDialog::getSaveFileName(owner_, title, QString(), filter);
-    if (path.isEmpty()) return std::nullopt;
-    return path;
+    QFileDialog dialog(owner_, title, QString(), filter);
+    dialog.setObjectName(QStringLiteral("saveFileDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;
+    return chosen.first();
 }
 
 std::optional<QString> FileDialogService::chooseFolder(const QString& title, const QString& start) {

@@ -25,7 +25,9 @@ public:
     // empty when cancelled.
     QStringList openFiles(const QString& title, const QString& filter);
     // A save dialog that asks before replacing a file; none when cancelled.
-    std::optional<QString> saveFile(const QString& title, const QString& filter);
+    // `defaultSuffix` ("cfg") is added by the dialog itself to a name without
+    // one, so its question about an existing file is about the real name.
+    std::optional<QString> saveFile(const QString& title, const QString& filter, const QString& defaultSuffix = {});
     // A folder chooser (with a field for the path), starting at `start`; none when cancelled.
     std::optional<QString> chooseFolder(const QString& title, const QString& start = {});
 

@@ -76,10 +76,12 @@ bool CFontListBox::beginEdit() {
     const QModelIndex index = model_->index(row);
     scrollTo(index);
     editRow_ = row;
+    editLine_ = model_->lineAt(row);
+    editText_ = QString::fromStdString(editLine_);
     auto* editor = new CEditHelper(viewport());
     editor->setFont(font());
     editor->setGeometry(visualRect(index).adjusted(0, -2, 0, 2));
-    editor->setText(QString::fromStdString(model_->lineAt(row)));
+    editor->setText(editText_);
     editor->selectAll();
     connect(editor, &CEditHelper::editEnded, this, &CFontListBox::endEdit);
     editor_ = editor;
@@ -102,9 +104,10 @@ void CFontListBox::endEdit(bool commit) {
     if (hadFocus) setFocus(Qt::OtherFocusReason);
 
     if (!commit || row < 0 || !model_) return;
-    const QString oldText = QString::fromStdString(model_->lineAt(row));
-    if (newText == oldText) return;    // unchanged: nothing to report
-    emit lineEdited(row, newText, oldText);
+    // Unchanged: nothing to report, and the line keeps its bytes (text that
+    // is not UTF-8 would come back with replacement characters).
+    if (newText == editText_) return;
+    emit lineEdited(row, newText, QByteArray::fromStdString(editLine_));
     if (row < model_->rowCount()) {
         const QModelIndex index = model_->index(row);
         setCurrentIndex(index);

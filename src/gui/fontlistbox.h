@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <QListView>
 #include <QPointer>
 
@@ -13,7 +15,9 @@ class PreviewModel;
 // selectable, edited in place. An edit starts when Insert is released, or on
 // a double click or a right-button release inside the selected row; it ends
 // with commit (Enter, focus elsewhere, scrolling, resizing) or cancel (Esc).
-// A committed text that differs from the row's is reported with lineEdited;
+// A committed text that differs from the one the editor opened with is
+// reported with lineEdited, together with the row's bytes as they were (a
+// line in a legacy encoding does not survive the round trip through text);
 // the owner changes the document, which updates the rows. Ctrl+C copies the
 // selected rows, each followed by a line feed.
 class CFontListBox final : public QListView {
@@ -39,8 +43,9 @@ public:
     void copySelection() const;
 
 signals:
-    // A row was edited: `newText` is empty when the user cleared it.
-    void lineEdited(int row, const QString& newText, const QString& oldText);
+    // A row was edited: `newText` is empty when the user cleared it;
+    // `oldLine` holds the row's bytes when the edit began.
+    void lineEdited(int row, const QString& newText, const QByteArray& oldLine);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -60,6 +65,8 @@ private:
     PreviewModel* model_ = nullptr;
     QPointer<CEditHelper> editor_;
     int editRow_ = -1;
+    std::string editLine_;    // the row's bytes when the edit began
+    QString editText_;        // the text the editor opened with
 };
 
 }    // namespace ordalis

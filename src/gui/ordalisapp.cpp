@@ -3,6 +3,7 @@
 #include <QPixmap>
 
 #include "gui/ordalisdlg.h"
+#include "gui/qttranslations.h"
 
 namespace ordalis {
 
@@ -12,6 +13,7 @@ COrdalisApp::~COrdalisApp() = default;
 COrdalisDlg& COrdalisApp::createMainWindow() {
     language_ = readLanguageFile();
     setCurrentLanguage(language_);
+    installQtTranslations(language_);
     window_ = std::make_unique<COrdalisDlg>(language_);
     return *window_;
 }

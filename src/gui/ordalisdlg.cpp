@@ -283,10 +283,16 @@ void COrdalisDlg::onModelActivated(int index) {
     updateMenuState(false);
 }
 
-void COrdalisDlg::onPreviewLineEdited(int row, const QString& newText, const QString& oldText) {
+void COrdalisDlg::onPreviewLineEdited(int row, const QString& newText, const QByteArray& oldLine) {
     // The lines on show, which are those of the tab shown before while a tab change ends the edit.
     LineList& list = previewModel_->lines() == &conversionPreview_ ? conversionPreview_ : document_.cfgLines();
-    document_.applyPreviewEdit(list, static_cast<std::size_t>(row), newText.toStdString(), oldText.toStdString());
+    if (!document_.applyPreviewEdit(list, static_cast<std::size_t>(row), newText.toStdString(),
+                                    oldLine.toStdString())) {
+        // The line went away while it was edited: the edit is not lost without a word.
+        messages_.showMessage(
+            translate("The edited line is no longer in the file; the edit was not applied: ") + newText.toStdString(),
+            Icon::Warning);
+    }
 }
 
 void COrdalisDlg::setPreviewRedraw(bool on) { preview_->setUpdatesEnabled(on); }

@@ -161,7 +161,7 @@ private:
     void onObjectActivated(int index);
     void onIndexActivated(int index);
     void onDeleteAll();
-    void onPreviewLineEdited(int row, const QString& newText, const QString& oldText);
+    void onPreviewLineEdited(int row, const QString& newText, const QByteArray& oldLine);
 
     void showDeviceResources(const DeviceResources& resources);
     void hideAdvancedControls();

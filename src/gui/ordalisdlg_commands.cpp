@@ -69,7 +69,8 @@ std::optional<std::string> COrdalisDlg::chooseOpenPath(const std::string& title)
 }
 
 std::optional<std::string> COrdalisDlg::chooseSavePath(const std::string& title) {
-    return toUtf8(fileDialogs_.saveFile(QString::fromStdString(title), FileDialogService::cfgFilter()));
+    return toUtf8(
+        fileDialogs_.saveFile(QString::fromStdString(title), FileDialogService::cfgFilter(), QStringLiteral("cfg")));
 }
 
 std::size_t COrdalisDlg::csvRowCount() const { return csvPage_->rowCount(); }

@@ -39,10 +39,10 @@ struct Preview {
         document.setObserver(&model);
         document.showLines({});
         QObject::connect(&view, &CFontListBox::lineEdited, &view,
-                         [this](int row, const QString& newText, const QString& oldText) {
-                             edits.append({row, newText, oldText});
+                         [this](int row, const QString& newText, const QByteArray& oldLine) {
+                             edits.append({row, newText, QString::fromUtf8(oldLine), oldLine.toStdString()});
                              document.applyPreviewEdit(document.cfgLines(), static_cast<std::size_t>(row),
-                                                       newText.toStdString(), oldText.toStdString());
+                                                       newText.toStdString(), oldLine.toStdString());
                          });
         window.resize(400, 300);
         window.show();
@@ -63,6 +63,7 @@ struct Preview {
         int row;
         QString newText;
         QString oldText;
+        std::string oldLine;
     };
     QList<Edit> edits;
     bool active = false;
@@ -75,6 +76,9 @@ void typeInto(CEditHelper* editor, const QString& text) {
 
 }    // namespace
 
+// Enter on the open editor; the edit ends when the key is released.
+static void commit(CFontListBox& view) { QTest::keyClick(view.editor(), Qt::Key_Return); }
+
 class PreviewTest : public QObject {
     Q_OBJECT
 
@@ -86,6 +90,7 @@ private slots:
     void escCancelsAndDoesNotCloseTheWindow();
     void focusLossCommits();
     void emptiedLineIsRemoved();
+    void lineInALegacyEncodingKeepsItsBytesUnlessEdited();
     void copyGivesSelectedLinesEachEndingInLineFeed();
     void mainWindowEditsTheConversionLinesOnTab3();
     void clickingAnotherTabCommitsTheEdit();
@@ -184,6 +189,31 @@ void PreviewTest::enterCommitsAndUnchangedSendsNothing() {
     QVERIFY(p.view.selectionModel()->isSelected(p.model.index(1)));
     QVERIFY(!p.document.saved());
     QVERIFY(p.view.hasFocus());
+}
+
+void PreviewTest::lineInALegacyEncodingKeepsItsBytesUnlessEdited() {
+    Preview p;
+    const std::string legacy = "account.1.label = \xC4\xE3\xBA\xC3";    // GBK bytes, not UTF-8
+    p.document.load({"account.1.enable = 1", legacy});
+    p.document.setSaved(true);
+
+    // Opened and committed without a change: the bytes stay, nothing is reported.
+    p.select(1);
+    QVERIFY(p.view.beginEdit());
+    commit(p.view);
+    QVERIFY(p.edits.isEmpty());
+    QCOMPARE(p.document.cfgLines()[1], legacy);
+    QVERIFY(p.document.saved());
+
+    // Edited: the edit reaches the line, found by its bytes.
+    QVERIFY(p.view.beginEdit());
+    typeInto(p.view.editor(), QStringLiteral("account.1.label = Desk"));
+    commit(p.view);
+    QCOMPARE(p.edits.size(), 1);
+    QCOMPARE(p.edits[0].oldLine, legacy);
+    QCOMPARE(p.document.cfgLines().lines(),
+             (std::vector<std::string>{"account.1.enable = 1", "account.1.label = Desk"}));
+    QVERIFY(!p.document.saved());
 }
 
 void PreviewTest::escCancelsAndDoesNotCloseTheWindow() {
