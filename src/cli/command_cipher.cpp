@@ -3,8 +3,10 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "cli/standardoutput.h"
 #include "core/base/language.h"
 #include "core/batch/conversionengine.h"
+#include "core/cipher/bytecipher.h"
 #include "core/cipher/cipherkeys.h"
 #include "core/cipher/filecipher.h"
 #include "core/document/utf8path.h"
@@ -99,17 +102,25 @@ int runEncryptInto(const EncryptOptions& options, TerminalUserInterface& ui) {
     return succeeded ? kSuccess : kFailed;
 }
 
-// True when a deciphered file begins as a cfg file ("#!version:") or as one
-// of the XML data files (.res) do.
-bool looksDeciphered(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::string start(16, '\0');
+// True when the deciphered text begins as a cfg file ("#!version:") or as the
+// XML data files (.res) do. Only the first blocks of the enciphered file are
+// deciphered again for it, so the output (a pipe, standard output) is never
+// read back; anything but a regular file is taken as it comes.
+bool looksDeciphered(const fs::path& enciphered, std::string_view key) {
+    std::error_code error;
+    if (!fs::is_regular_file(enciphered, error)) return true;
+    std::ifstream in(enciphered, std::ios::binary);
+    std::string start(32, '\0');
     in.read(start.data(), static_cast<std::streamsize>(start.size()));
-    start.resize(static_cast<std::size_t>(in.gcount()));
-    if (start.rfind("\xEF\xBB\xBF", 0) == 0) start.erase(0, 3);
-    const std::size_t first = start.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return start.empty();
-    return start.compare(first, 10, "#!version:") == 0 || start[first] == '<';
+    start.resize(static_cast<std::size_t>(in.gcount()) / 16 * 16);
+    if (start.empty()) return true;
+    const std::optional<std::string> plain = decipherBytes(start, key);
+    if (!plain) return true;
+    std::string_view text = *plain;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return true;
+    return text.substr(first, 10) == "#!version:" || text[first] == '<';
 }
 
 int runDecrypt(const DecryptOptions& options, UserInterface& ui) {
@@ -131,7 +142,7 @@ int runDecrypt(const DecryptOptions& options, UserInterface& ui) {
     }
     // The file stays written (it may hold something else), but text that is
     // neither a cfg file nor a data file usually means a wrong key.
-    if (!looksDeciphered(pathFromUtf8(options.output))) {
+    if (!looksDeciphered(pathFromUtf8(options.input), options.key)) {
         std::cerr << "Warning: " << options.output << " does not begin with \"#!version:\"; the key may be wrong for "
                   << options.input << '\n';
     }

@@ -59,6 +59,10 @@ TEST_F(CipherCommandTest, DecryptWithAWrongKeyWarnsAndStillWritesTheFile) {
         << wrong.err;
     EXPECT_NE(wrong.err.find("the key may be wrong for " + path("a.cfg")), std::string::npos) << wrong.err;
     EXPECT_EQ(readFile(work / "a.plain").size(), spacePadded(cfg).size());
+    const auto toOutput = run({"decrypt", "--key", "Zbcdefgh12345678", path("a.cfg"), "-o", "-"});
+    EXPECT_EQ(toOutput.status, 0);
+    EXPECT_EQ(toOutput.out.size(), spacePadded(cfg).size());
+    EXPECT_NE(toOutput.err.find("the key may be wrong for " + path("a.cfg")), std::string::npos) << toOutput.err;
 
     // A data file deciphered with its key begins as XML: no warning.
     const auto data = run({"decrypt", "--key", kKey, path("d.res"), "-o", path("d.xml")});
