@@ -6,6 +6,8 @@
 # Corpora grow in <build>/corpus/<harness> (seeded from tests/fixtures and the
 # delivered data files), anything found lands in <build>/artifacts. Exits 1
 # when a harness crashed, leaked, hit a sanitizer report or timed out.
+# The random seed is fixed (ORDALIS_FUZZ_SEED, default 1) so a run that fails can be
+# repeated; pick another seed to explore further by hand.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -36,7 +38,7 @@ for name in "${harnesses[@]}"; do
     log="$build/artifacts/$name.log"
     echo "== fuzz_$name: ${seconds} s"
     status=0
-    nice -n 10 "$program" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len=65536 \
+    nice -n 10 "$program" -seed="${ORDALIS_FUZZ_SEED:-1}" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len=65536 \
         -print_final_stats=1 -artifact_prefix="$build/artifacts/$name-" \
         "$corpus" "$seeds/$name" >"$log" 2>&1 || status=$?
     runs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo '?')"
