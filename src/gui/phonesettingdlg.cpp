@@ -13,6 +13,7 @@
 
 #include "core/base/language.h"
 #include "core/catalogue/phonedatacatalog.h"
+#include "gui/editbuttonrow.h"
 #include "gui/ordalisdlg.h"
 
 namespace ordalis {
@@ -69,20 +70,11 @@ void CPhoneSettingDlg::buildWidgets(bool chinese) {
     form->addRow(text(chinese, "Date Format", "日期格式"), dateFormatList_);
     form->addRow(text(chinese, "Tone set", "信号音设置"), toneSetList_);
 
-    addButton_ = new QPushButton(text(chinese, "Add", "添加"));
-    addButton_->setObjectName(QStringLiteral("addButton"));
-    modifyButton_ = new QPushButton(text(chinese, "Modify", "修改"));
-    modifyButton_->setObjectName(QStringLiteral("modifyButton"));
-    deleteButton_ = new QPushButton(text(chinese, "Delete", "删除"));
-    deleteButton_->setObjectName(QStringLiteral("deleteButton"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* button : {addButton_, modifyButton_, deleteButton_}) {
-        button->setAutoDefault(false);    // Enter presses no button
-        button->setMinimumWidth(90);
-        buttons->addWidget(button);
-    }
-    modifyButton_->hide();
+    const EditButtonRow row = makeEditButtonRow(chinese);
+    addButton_ = row.add;
+    modifyButton_ = row.modify;
+    deleteButton_ = row.remove;
+    QHBoxLayout* buttons = row.layout;
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
