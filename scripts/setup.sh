@@ -5,7 +5,9 @@
 #                           with CI=true also every fuzz harness for a short time
 #                           under AddressSanitizer and UndefinedBehaviorSanitizer
 #                           (scripts/fuzz.sh), and with ORDALIS_CI_SANITIZE=ON the
-#                           core and CLI tests under them (scripts/sanitize.sh)
+#                           core and CLI tests under them (scripts/sanitize.sh);
+#                           with CI=true it also builds the Debian package and runs
+#                           lintian on it (scripts/package.sh)
 #   scripts/setup.sh build  only builds
 set -euo pipefail
 
@@ -22,6 +24,7 @@ packages=(
     clang libclang-rt-14-dev
     python3 python3-pyftpdlib python3-openssl python3-xlwt
     xvfb xauth imagemagick
+    desktop-file-utils appstream librsvg2-bin man-db groff-base dpkg-dev lintian
 )
 
 missing=()
@@ -61,6 +64,7 @@ case "$mode" in
             # ORDALIS_CI_SANITIZE=ON adds the core and CLI tests under the sanitizers.
             if [ "${ORDALIS_CI_SANITIZE:-OFF}" = ON ]; then "$root/scripts/sanitize.sh"; fi
             "$root/scripts/fuzz.sh" "${ORDALIS_CI_FUZZ_SECONDS:-20}"
+            "$root/scripts/package.sh" "$build"
         fi
         ;;
     build) ;;

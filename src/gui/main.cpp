@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEnterEvent>
+#include <QIcon>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -115,6 +116,10 @@ void fillForScreenshot(QWidget* window, const QString& input) {
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ordalis"));
+    // The installed desktop entry and icon (share/applications, share/icons/hicolor):
+    // desktops match the window to the entry by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.ordalis.Ordalis"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.ordalis.Ordalis")));
 
     ordalis::COrdalisApp app;
     app.start();
