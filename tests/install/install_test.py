@@ -103,17 +103,25 @@ class TreeTest(unittest.TestCase):
 
     def test_data_set_is_the_built_one(self):
         built = os.path.join(BUILD, "bin", "resource")
-        for folder, _, files in os.walk(built):
-            for name in files:
-                relative = os.path.relpath(os.path.join(folder, name), built)
-                with self.subTest(file=relative):
-                    self.assertTrue(os.path.isfile(os.path.join(INSTALLED.data, relative)), relative)
         installed = {os.path.relpath(os.path.join(folder, name), INSTALLED.data)
                      for folder, _, files in os.walk(INSTALLED.data) for name in files}
+        self.assertEqual([name for name in installed if not os.path.isfile(os.path.join(built, name))], [])
+        # Every plain data file of the sources, every catalogue the device list names.
+        sources = os.path.join(SOURCE, "resource")
+        plain = {os.path.relpath(os.path.join(folder, name), sources)
+                 for folder, _, files in os.walk(sources) for name in files
+                 if os.sep in os.path.relpath(os.path.join(folder, name), sources)}
         # The plain catalogue sources stay out: the programs read the enciphered forms.
-        self.assertFalse([name for name in installed if "autopTranslator_" in name or name.endswith("CSVcfg.xml")])
+        enciphered = {name for name in plain if "autopTranslator_" in name or name.endswith("CSVcfg.xml")}
+        self.assertTrue(enciphered)
+        self.assertEqual(sorted(plain - enciphered - installed), [])
+        self.assertEqual(sorted(enciphered & installed), [])
+        root = ElementTree.parse(os.path.join(INSTALLED.data, "Autop", "Image", "PhoneConfig.xml")).getroot()
+        catalogues = {item.get("autopres").replace("\\", "/").removeprefix("/resource/") for item in root.iter("item")}
+        self.assertEqual(sorted(catalogues - installed), [])
+        self.assertIn("Autop/Config/CSVcfg.res", installed)
         # The shipped device list is the source's, whatever a run in the build folder made of its copy.
-        with open(os.path.join(SOURCE, "resource", "Autop", "Image", "PhoneConfig.xml"), "rb") as source, \
+        with open(os.path.join(sources, "Autop", "Image", "PhoneConfig.xml"), "rb") as source, \
                 open(os.path.join(INSTALLED.data, "Autop", "Image", "PhoneConfig.xml"), "rb") as shipped:
             self.assertEqual(source.read(), shipped.read())
 
