@@ -1,5 +1,7 @@
 #include "cli/terminaluserinterface.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -19,6 +21,9 @@
 namespace ordalis::cli {
 
 namespace {
+
+// About ten redraws a second: smooth to the eye, nothing against the run's time.
+constexpr std::chrono::milliseconds kProgressInterval{100};
 
 bool isTerminal(FILE* stream) { return ORDALIS_ISATTY(ORDALIS_FILENO(stream)) != 0; }
 
@@ -91,22 +96,38 @@ Answer TerminalUserInterface::ask(const std::string& text, Buttons buttons, Icon
 
 void TerminalUserInterface::progressBegin(std::size_t total) {
     progressTotal_ = total;
+    progressOnTerminal_ = total > 0 && isTerminal(stderr);
     progressShown_ = false;
+    progressDrawn_ = 0;
+    progressLatest_ = 0;
 }
 
 void TerminalUserInterface::progressStep(std::size_t done) {
-    if (progressTotal_ == 0 || !isTerminal(stderr)) return;
+    if (!progressOnTerminal_) return;
+    progressLatest_ = done;
+    // The last step is always drawn; the others when the bar is due.
+    const auto now = std::chrono::steady_clock::now();
+    if (progressShown_ && done < progressTotal_ && now - progressDrawnAt_ < kProgressInterval) return;
+    drawProgress(done);
+    progressDrawnAt_ = now;
+}
+
+void TerminalUserInterface::progressEnd() {
+    if (!progressShown_) return;
+    // A run that stopped early shows where it stopped.
+    if (progressLatest_ != progressDrawn_) drawProgress(progressLatest_);
+    std::fputc('\n', stderr);
+    progressShown_ = false;
+}
+
+void TerminalUserInterface::drawProgress(std::size_t done) {
     const int width = 40;
-    const auto filled = static_cast<int>(done * width / progressTotal_);
+    const auto filled = static_cast<int>(std::min(done, progressTotal_) * width / progressTotal_);
     std::fprintf(stderr, "\r[%s%s] %zu/%zu", std::string(static_cast<std::size_t>(filled), '#').c_str(),
                  std::string(static_cast<std::size_t>(width - filled), ' ').c_str(), done, progressTotal_);
     std::fflush(stderr);
     progressShown_ = true;
-}
-
-void TerminalUserInterface::progressEnd() {
-    if (progressShown_) std::fputc('\n', stderr);
-    progressShown_ = false;
+    progressDrawn_ = done;
 }
 
 }    // namespace ordalis::cli

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <optional>
 
 #include "core/base/userinterface.h"
@@ -23,10 +25,18 @@ public:
     int errorCount() const { return errors_; }
 
 private:
+    void drawProgress(std::size_t done);
+
     std::optional<Answer> fixedAnswer_;
     int errors_ = 0;
+    // The bar is drawn only on a terminal (decided when a run begins), and at
+    // most every kProgressInterval: a bulk run takes thousands of steps a second.
     std::size_t progressTotal_ = 0;
+    bool progressOnTerminal_ = false;
     bool progressShown_ = false;
+    std::size_t progressDrawn_ = 0;     // the step the bar shows
+    std::size_t progressLatest_ = 0;    // the last step reported
+    std::chrono::steady_clock::time_point progressDrawnAt_{};
 };
 
 }    // namespace ordalis::cli
