@@ -1,25 +1,30 @@
-// The Manual way of the conversion engine: 5 000 device files from a 250-line
-// template, plain and enciphered, against the floor (the same bytes written by
-// a bare open/write/close loop in this process) and against the shell loop an
-// administrator would script instead (cp, and openssl per file). Peak memory
-// at 1 000 and 10 000 devices shows that a run streams.
+// The Manual way of the conversion engine: 5 000 device files from a
+// 250-line, 6.5 KB template, plain and enciphered, as whole runs against the
+// floor measured in turns in the same run (the same bytes written by a bare
+// open/write/close per file), and against the shell loop an administrator
+// would script instead (cp, and openssl per file). Peak memory at 1 000 and
+// 10 000 devices shows that a run streams.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
 #if !defined(_WIN32)
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #endif
 
 #include "core/base/programfolder.h"
 #include "core/batch/conversioncipher.h"
 #include "core/batch/conversionengine.h"
+#include "pairedrun.h"
 
 namespace {
 
@@ -27,13 +32,15 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kDevices = 5000;
 constexpr std::size_t kShellDevices = 500;    // the shell loops are slow: a tenth, scaled
+constexpr int kRounds = 15;
 constexpr char kKey[] = "Abcdefgh12345678";
 
+// 250 lines of about 26 bytes, as a provisioning template has them.
 std::string templateText() {
     std::string text = "#!version:1.0.0.1\n";
     for (int i = 1; i < 250; ++i) {
-        text += "section" + std::to_string(i % 12) + ".parameter_" + std::to_string(i) + ".value = setting " +
-                std::to_string(i * 7) + "\n";
+        text += "account." + std::to_string(i % 6 + 1) + ".key_" + std::to_string(i) + " = val" +
+                std::to_string(i * 37 % 1000) + "\n";
     }
     return text;
 }
@@ -90,34 +97,48 @@ void runEngine(std::size_t devices, const char* key) {
     if (engine.Run(ordalis::RunKind::MacGeneration, w.templatePath, {}, w.out, false) != 0) std::abort();
 }
 
-void engineRun(benchmark::State& state, const char* key) {
-    Workspace& w = workspace();
-    for (auto _ : state) {
-        state.PauseTiming();
-        w.freshOut();
-        state.ResumeTiming();
-        runEngine(kDevices, key);
+// The floor: the same bytes, one open/write/close per file, the name made per file.
+void writeFloor(const std::string& bytes) {
+#if !defined(_WIN32)
+    const std::string folder = workspace().out.string();
+    char path[4096];
+    for (std::size_t i = 0; i < kDevices; ++i) {
+        std::snprintf(path, sizeof path, "%s/00aa00%06zx.cfg", folder.c_str(), i);
+        const int file = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (file < 0 || ::write(file, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) std::abort();
+        ::close(file);
     }
-    state.counters["files"] = kDevices;
+#else
+    (void)bytes;
+#endif
 }
 
-// The floor: the same bytes, one fopen/fwrite/fclose per file.
-void floorLoop(benchmark::State& state, bool enciphered) {
+// The engine's run and the floor in turns: the ratio is the figure.
+void againstFloor(benchmark::State& state, const char* key) {
     Workspace& w = workspace();
-    const std::string& bytes = enciphered ? w.cipher : w.plain;
-    std::vector<fs::path> targets;
-    for (std::size_t i = 0; i < kDevices; ++i) targets.push_back(w.out / (macOf(i) + ".cfg"));
+    const std::string& bytes = *key ? w.cipher : w.plain;
+    bench::pairedRuns(
+        state, kRounds, [&w] { w.freshOut(); }, [&bytes] { writeFloor(bytes); }, [key] { runEngine(kDevices, key); });
+    state.counters["files"] = kDevices;
+    state.counters["file_bytes"] = static_cast<double>(bytes.size());
+}
+
+// Every file of a run holds exactly the floor's bytes.
+void sameBytes(benchmark::State& state) {
+    Workspace& w = workspace();
     for (auto _ : state) {
-        state.PauseTiming();
-        w.freshOut();
-        state.ResumeTiming();
-        for (const fs::path& target : targets) {
-            std::FILE* file = std::fopen(target.string().c_str(), "wb");
-            std::fwrite(bytes.data(), 1, bytes.size(), file);
-            std::fclose(file);
+        for (const char* key : {"", kKey}) {
+            w.freshOut();
+            runEngine(kDevices, key);
+            const std::string& bytes = *key ? w.cipher : w.plain;
+            for (std::size_t i = 0; i < kDevices; ++i) {
+                std::ifstream in(w.out / (macOf(i) + ".cfg"), std::ios::binary);
+                if (std::string(std::istreambuf_iterator<char>(in), {}) != bytes) {
+                    state.SkipWithError("a file differs from the floor's bytes");
+                }
+            }
         }
     }
-    state.counters["files"] = kDevices;
 }
 
 // What a script does: one cp (or openssl enc on a space-padded copy) per MAC.
@@ -177,10 +198,9 @@ void peakMemory(benchmark::State& state) {
 }    // namespace
 
 BENCHMARK(peakMemory)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(engineRun, plain, "")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(floorLoop, plain, false)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(engineRun, enciphered, kKey)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(floorLoop, enciphered, true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(sameBytes)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(againstFloor, plain, "")->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(againstFloor, keyed, kKey)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(shellLoop, cp, false)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(shellLoop, openssl, true)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 

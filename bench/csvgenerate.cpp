@@ -1,17 +1,25 @@
-// The CSV page's Generate: 5 000 table rows against a 1 000-line document,
-// read from the table file and written as 5 000 per-MAC files, against the
-// same files composed step by step with linear scans (a sample of rows,
-// scaled), written once with the same bulk writer and once with the atomic,
-// flushed save that File > Save uses.
+// The CSV page's Generate (and csv-generate): 5 000 table rows of 24 columns
+// against a 1 000-line document, read from the table file and written as
+// 5 000 per-MAC files. As a whole run against the floor measured in turns in
+// the same run (the same bytes written file by file with open/write/close),
+// and against the same files composed step by step with linear scans (a
+// sample of rows, scaled), written once with the same bulk writer and once
+// with the atomic, flushed save that File > Save uses.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
+
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include "../tests/core/document/macfilereference.h"
 #include "core/base/atomicfile.h"
@@ -21,6 +29,7 @@
 #include "core/document/configdocument.h"
 #include "core/document/macfile.h"
 #include "core/document/macfileoutput.h"
+#include "pairedrun.h"
 
 namespace {
 
@@ -29,16 +38,38 @@ namespace fs = std::filesystem;
 constexpr std::size_t kRows = 5000;
 constexpr std::size_t kDocumentLines = 1000;
 constexpr std::size_t kStraightRows = 100;    // the linear scans are slow: a fiftieth, scaled
+constexpr int kRounds = 11;
 constexpr char kDevice[] = "NV-X10";
 
-constexpr char kModel[] = R"(<?xml version="1.0"?>
-<CSVconfig>
-	<object name="account" range="1-2">
-		<item name="label"/><item name="display_name"/><item name="user_name"/>
-		<item name="password"/><item name="sip_server.1.address"/>
-	</object>
-</CSVconfig>
-)";
+// The account index column and 22 value columns: with the MAC, 24 columns.
+constexpr const char* kItems[] = {"label",
+                                  "display_name",
+                                  "user_name",
+                                  "auth_name",
+                                  "password",
+                                  "sip_server.1.address",
+                                  "sip_server.1.port",
+                                  "sip_server.1.expires",
+                                  "sip_server.2.address",
+                                  "sip_server.2.port",
+                                  "sip_server.2.expires",
+                                  "outbound_proxy_enable",
+                                  "outbound_host",
+                                  "outbound_port",
+                                  "transport",
+                                  "dtmf.type",
+                                  "codec.1.enable",
+                                  "codec.2.enable",
+                                  "voice_mail",
+                                  "subscribe_mwi",
+                                  "auto_answer",
+                                  "ringtone"};
+
+std::string modelText() {
+    std::string text = "<?xml version=\"1.0\"?>\n<CSVconfig>\n\t<object name=\"account\" range=\"1-2\">\n";
+    for (const char* item : kItems) text += std::string("\t\t<item name=\"") + item + "\"/>\n";
+    return text + "\t</object>\n</CSVconfig>\n";
+}
 
 struct Workspace {
     fs::path folder =
@@ -50,10 +81,11 @@ struct Workspace {
     std::vector<std::string> titles;
     std::vector<std::string> headers{"Mac"};
     std::vector<ordalis::CsvRecord> rows;
+    std::vector<std::string> files;    // the bytes of each row's file, for the floor
 
     Workspace() {
         fs::create_directories(folder);
-        std::ofstream(folder / "CSVcfg.xml") << kModel;
+        std::ofstream(folder / "CSVcfg.xml") << modelText();
         model.LoadCsvConfig(folder / "CSVcfg.xml");
         model.CollectColumns(kDevice, titles);
         headers.insert(headers.end(), titles.begin(), titles.end());
@@ -62,10 +94,7 @@ struct Workspace {
         // lines the rows override, and many other sections.
         std::vector<std::string> lines;
         for (int a = 1; a <= 2; ++a) {
-            for (const char* item : {"label", "display_name", "user_name", "password", "sip_server.1.address",
-                                     "sip_server.1.port", "codec.1.enable", "dtmf.type"}) {
-                lines.push_back("account." + std::to_string(a) + "." + item + " = default");
-            }
+            for (const char* item : kItems) lines.push_back("account." + std::to_string(a) + "." + item + " = default");
         }
         for (std::size_t i = lines.size(); i < kDocumentLines; ++i) {
             lines.push_back("section" + std::to_string(i % 40) + ".parameter_" + std::to_string(i) + " = value " +
@@ -78,10 +107,20 @@ struct Workspace {
             char mac[16];
             std::snprintf(mac, sizeof mac, "00aa00%06zx", r);
             const std::string n = std::to_string(2000 + r);
-            records.push_back({mac, "1", "Desk " + n, "Smith, " + n, n, "pw" + n, "10.0.0.1"});
+            ordalis::CsvRecord record{mac, "1", "Desk " + n, "Smith, " + n, n, n, "pw" + n};
+            while (record.size() < headers.size()) record.push_back("v" + std::to_string(record.size()));
+            records.push_back(std::move(record));
         }
         ordalis::writeCsvTable(table, records);
         rows.assign(records.begin() + 1, records.end());
+
+        // The floor writes what a run writes.
+        freshOut();
+        generate();
+        for (const auto& row : rows) {
+            std::ifstream in(out / (row[0] + ".cfg"), std::ios::binary);
+            files.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
     }
     ~Workspace() {
         std::error_code error;
@@ -92,6 +131,31 @@ struct Workspace {
         fs::remove_all(out, error);
         fs::create_directories(out);
     }
+    // What csv-generate does: the table read record by record, one file per row.
+    bool generate() {
+        ordalis::CsvTableReader reader;
+        if (reader.open(table, titles) != ordalis::CsvTableStatus::Loaded) return false;
+        ordalis::CsvTableGeneration generation(document, model, kDevice, 2, titles, out);
+        ordalis::CsvRecord record;
+        for (std::size_t row = 2; reader.next(record); ++row) generation.addRow(row, record);
+        return generation.summary().written == kRows;
+    }
+    // The floor: the same bytes, one open/write/close per file.
+    void writeFloor() const {
+#if !defined(_WIN32)
+        const std::string name = out.string();
+        char path[4096];
+        for (std::size_t r = 0; r < kRows; ++r) {
+            std::snprintf(path, sizeof path, "%s/00aa00%06zx.cfg", name.c_str(), r);
+            const int file = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            const std::string& bytes = files[r];
+            if (file < 0 || ::write(file, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+                std::abort();
+            }
+            ::close(file);
+        }
+#endif
+    }
 };
 
 Workspace& workspace() {
@@ -99,21 +163,16 @@ Workspace& workspace() {
     return instance;
 }
 
-// What csv-generate does: the table read record by record, one file per row.
-void generator(benchmark::State& state) {
+// The generator's whole run and the floor in turns: the ratio is the figure.
+void againstFloor(benchmark::State& state) {
     Workspace& w = workspace();
-    for (auto _ : state) {
-        state.PauseTiming();
-        w.freshOut();
-        state.ResumeTiming();
-        ordalis::CsvTableReader table;
-        if (table.open(w.table, w.titles) != ordalis::CsvTableStatus::Loaded) std::abort();
-        ordalis::CsvTableGeneration generation(w.document, w.model, kDevice, 2, w.titles, w.out);
-        ordalis::CsvRecord record;
-        for (std::size_t row = 2; table.next(record); ++row) generation.addRow(row, record);
-        if (generation.summary().written != kRows) state.SkipWithError("rows not written");
-    }
+    bool written = true;
+    bench::pairedRuns(
+        state, kRounds, [&w] { w.freshOut(); }, [&w] { w.writeFloor(); }, [&] { written = w.generate() && written; });
+    if (!written) state.SkipWithError("rows not written");
     state.counters["rows"] = kRows;
+    state.counters["columns"] = static_cast<double>(w.headers.size());
+    state.counters["file_bytes"] = static_cast<double>(w.files.front().size());
 }
 
 // The step-by-step composition with linear scans, on kStraightRows rows.
@@ -148,7 +207,7 @@ void sameBytes(benchmark::State& state) {
             const auto fast = generator.compose(1, w.rows[r], w.headers, w.headers.size(), {});
             const auto plain = ordalis::reference::composeMacFile(w.document.cfgLines(), w.model, kDevice, 2, 1,
                                                                   w.rows[r], w.headers, w.headers.size(), {});
-            if (!fast || fast != plain) state.SkipWithError("the two compositions differ");
+            if (!fast || fast != plain || *fast != w.files[r]) state.SkipWithError("the compositions differ");
             ++equal;
         }
     }
@@ -158,7 +217,7 @@ void sameBytes(benchmark::State& state) {
 }    // namespace
 
 BENCHMARK(sameBytes)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(generator)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(againstFloor)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(straight, bulk_writer, false)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(straight, flushed_save, true)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
