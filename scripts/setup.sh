@@ -16,7 +16,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${ORDALIS_BUILD_DIR:-$root/build}"
 
 packages=(
-    build-essential cmake ninja-build pkg-config clang-format
+    build-essential cmake ninja-build pkg-config clang-format diffutils
     qt6-base-dev qt6-translations-l10n libgl-dev fonts-wqy-microhei
     libpugixml-dev libssl-dev openssl libcurl4-openssl-dev
     libfreexl-dev libzip-dev libcli11-dev

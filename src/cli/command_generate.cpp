@@ -5,10 +5,10 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "cli/clicontext.h"
+#include "cli/dryrunreport.h"
 #include "cli/modellookup.h"
 #include "core/base/language.h"
 #include "core/base/programfolder.h"
@@ -41,6 +41,8 @@ struct GenerateOptions {
     std::string import;
     std::string key;
     std::string overwrite = "no";
+    bool dryRun = false;
+    bool diff = false;
 };
 
 struct CsvGenerateOptions {
@@ -48,6 +50,8 @@ struct CsvGenerateOptions {
     std::string csv;
     std::string base;
     std::string out;
+    bool dryRun = false;
+    bool diff = false;
 };
 
 // The key the conversion page accepts: empty (no encryption) or 16 letters and digits.
@@ -98,16 +102,6 @@ std::optional<Answer> fixedOverwriteAnswer(const std::string& overwrite) {
     return Answer::NoToAll;
 }
 
-bool makeFolder(const fs::path& folder, UserInterface& ui) {
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (!fs::is_directory(folder, error)) {
-        ui.showMessage(translate("Invalid Destination path !"), Icon::Error);
-        return false;
-    }
-    return true;
-}
-
 void printSummary(const ConversionSummary& summary) {
     std::cout << summary.written << " files written, " << summary.kept << " kept, " << summary.failed << " failed";
     if (summary.stopped > 0) std::cout << ", " << summary.stopped << " not written after the question was closed";
@@ -121,6 +115,19 @@ int reportRun(int result, const ConversionSummary& summary, UserInterface& ui) {
         ui.showMessage(translate("Convert Succeed!"), Icon::Information);
         return kSuccess;
     }
+    ui.showMessage(translate("Convert Fail!"), Icon::Error);
+    return kFailed;
+}
+
+// A dry run's outcome: the plan, then the counts; the status a real run would end with.
+int reportDryRun(int result, const ConversionSummary& summary, const DeviceFilePlan& plan,
+                 const GenerateOptions& options, UserInterface& ui) {
+    printPlan(plan, options.diff, options.key, ui);
+    std::cout << plan.count(PlannedWrite::Create) << " to create, " << plan.count(PlannedWrite::Replace)
+              << " to replace, " << plan.count(PlannedWrite::Keep) << " to keep, " << summary.failed << " failed";
+    if (summary.stopped > 0) std::cout << ", " << summary.stopped << " not written after the question was closed";
+    std::cout << kNothingWritten << '\n';
+    if (result == 0) return kSuccess;
     ui.showMessage(translate("Convert Fail!"), Icon::Error);
     return kFailed;
 }
@@ -173,12 +180,16 @@ int runGenerate(const GenerateOptions& options, TerminalUserInterface& ui) {
         }
     }
     const fs::path folder = pathFromUtf8(options.out);
-    if (!makeFolder(folder, ui)) return kFailed;
+    if (!prepareOutputFolder(options.out, options.dryRun, ui)) return kFailed;
 
     engine.SetCipherKey(options.key);
     engine.setUserInterface(&ui);
     ui.setFixedAnswer(fixedOverwriteAnswer(options.overwrite));
+    // A dry run keeps the new texts only for the diffs: a plan of many devices stays small.
+    DeviceFilePlan plan(options.diff ? PlanTexts::Kept : PlanTexts::Dropped);
+    if (options.dryRun) engine.setOutput(DeviceFileOutput(&plan));
     const int result = engine.Run(RunKind::MacGeneration, templatePath, {}, folder, importMode);
+    if (options.dryRun) return reportDryRun(result, engine.summary(), plan, options, ui);
     return reportRun(result, engine.summary(), ui);
 }
 
@@ -224,10 +235,13 @@ int runCsvGenerate(const CsvGenerateOptions& options, UserInterface& ui) {
         return kFailed;
     }
     const fs::path folder = pathFromUtf8(options.out);
-    if (!makeFolder(folder, ui)) return kFailed;
+    if (!prepareOutputFolder(options.out, options.dryRun, ui)) return kFailed;
 
     CsvTableGeneration generation(document, model, device, PhoneDataCatalog::Instance().accountNum(device), titles,
                                   folder);
+    // Rows of one MAC read back what the earlier ones would have written: the plan keeps the texts.
+    DeviceFilePlan plan(PlanTexts::Kept);
+    if (options.dryRun) generation.setOutput(DeviceFileOutput(&plan));
     CsvRecord record;
     // Rows are numbered as a spreadsheet program shows the file: the header is row 1.
     for (std::size_t row = 2; table.next(record); ++row) generation.addRow(row, record);
@@ -239,10 +253,30 @@ int runCsvGenerate(const CsvGenerateOptions& options, UserInterface& ui) {
     for (const CsvRowFailure& failure : summary.failures) {
         std::cerr << options.csv << ": " << describeRowFailure(failure) << '\n';
     }
-    std::cout << summary.written << " rows written, " << summary.failed << " failed\n";
     const bool succeeded = csvGenerationSucceeded(summary);
+    if (options.dryRun) {
+        printPlan(plan, options.diff, {}, ui);
+        std::cout << plan.count(PlannedWrite::Create) << " to create, " << plan.count(PlannedWrite::Replace)
+                  << " to replace; " << summary.written << " rows to write, " << summary.failed << " failed"
+                  << kNothingWritten << '\n';
+        if (!succeeded) ui.showMessage(csvGenerationMessage(summary), Icon::Error);
+        return succeeded ? kSuccess : kFailed;
+    }
+    std::cout << summary.written << " rows written, " << summary.failed << " failed\n";
     ui.showMessage(csvGenerationMessage(summary), succeeded ? Icon::Information : Icon::Error);
     return succeeded ? kSuccess : kFailed;
+}
+
+// --dry-run and --diff, worded alike for both commands.
+void addDryRunFlags(CLI::App& command, bool& dryRun, bool& diff, const std::string& deciphered) {
+    command.add_flag("--dry-run", dryRun,
+                     "Write nothing (no file, no folder): print per file \"create NAME\", \"replace NAME\" or "
+                     "\"keep NAME\" (exists and is not to be replaced), then the counts; the row report and the "
+                     "exit status are those of the real run");
+    command.add_flag("--diff", diff,
+                     "With --dry-run, and implying it: after each file to replace, a unified diff of the existing "
+                     "file" +
+                         deciphered + " against the new text (made by diff from diffutils)");
 }
 
 }    // namespace
@@ -268,7 +302,11 @@ void addGenerateCommands(CLI::App& app, CliContext& context) {
                      "Existing files: no = keep them all (default), yes = replace them all, ask = ask per file "
                      "(y / n / a = all / s = none)")
         ->check(CLI::IsMember({"no", "yes", "ask"}));
-    generate->callback([options, &context] { context.status = runGenerate(*options, context.ui); });
+    addDryRunFlags(*generate, options->dryRun, options->diff, " (deciphered with --key)");
+    generate->callback([options, &context] {
+        options->dryRun = options->dryRun || options->diff;
+        context.status = runGenerate(*options, context.ui);
+    });
 
     auto csvOptions = std::make_shared<CsvGenerateOptions>();
     auto* csv = app.add_subcommand(
@@ -279,8 +317,10 @@ void addGenerateCommands(CLI::App& app, CliContext& context) {
     csv->add_option("--csv", csvOptions->csv, "The CSV table: header Mac and the model's columns")->required();
     csv->add_option("--base", csvOptions->base, "The configuration document, read as File > Open reads it");
     csv->add_option("--out", csvOptions->out, "The folder the files go to, created when missing")->required();
+    addDryRunFlags(*csv, csvOptions->dryRun, csvOptions->diff, "");
     csv->callback([csvOptions, &context] {
         if (csvOptions->model.empty()) throw CLI::ValidationError("--model", "the model name must not be empty");
+        csvOptions->dryRun = csvOptions->dryRun || csvOptions->diff;
         context.status = runCsvGenerate(*csvOptions, context.ui);
     });
 }

@@ -5,9 +5,10 @@
 
 namespace ordalis {
 
+std::string conversionFileKey(std::string_view key) { return key.size() == 16 ? std::string(key) : defaultFileKey(); }
+
 ConversionCipher::ConversionCipher(std::string_view key) {
-    const std::string fileKey = key.size() == 16 ? std::string(key) : defaultFileKey();
-    cipher_ = std::make_unique<EcbCipher>(fileKey, EcbCipher::Direction::Encipher);
+    cipher_ = std::make_unique<EcbCipher>(conversionFileKey(key), EcbCipher::Direction::Encipher);
 }
 
 ConversionCipher::~ConversionCipher() = default;

@@ -8,6 +8,10 @@ namespace ordalis {
 
 class EcbCipher;
 
+// The key a conversion enciphers with: the given key when it is 16
+// characters long, else the default file key.
+std::string conversionFileKey(std::string_view key);
+
 // Enciphers a device file in memory before its single write: the bytes are
 // exactly those EncipherFileInPlace leaves in a file that held the plain
 // bytes (AES-128-ECB, last block filled with spaces, no header; a key that is

@@ -28,11 +28,6 @@ constexpr std::size_t kMaxRowFields = 50;
 
 constexpr char kWrongTemplate[] = "Please select the right template cfg file.";
 
-bool pathExists(const fs::path& path) {
-    std::error_code error;
-    return fs::exists(fs::symlink_status(path, error));
-}
-
 std::string hexSix(unsigned long value) {
     char digits[16];
     std::snprintf(digits, sizeof digits, "%06lx", value);
@@ -176,8 +171,8 @@ bool ConversionEngine::GenerateDevices(bool importMode) {
         if (cipher_ != nullptr && !cipher_->encipher(source.copyBytes(), bytes)) {
             summary_.failed = total;
         } else {
-            if (rangeCount_ >= 1) GenerateRange(bytes);
-            if (!listedMacs_.empty()) GenerateListed(bytes);
+            if (rangeCount_ >= 1) GenerateRange(bytes, source.copyBytes());
+            if (!listedMacs_.empty()) GenerateListed(bytes, source.copyBytes());
             // Single files that could not be made fail the run.
             result = summary_.failed == 0;
         }
@@ -187,21 +182,21 @@ bool ConversionEngine::GenerateDevices(bool importMode) {
     return result;
 }
 
-bool ConversionEngine::GenerateRange(const std::string& bytes) {
+bool ConversionEngine::GenerateRange(const std::string& bytes, const std::string& plain) {
     const unsigned long first = HexValue(std::string_view(rangeStart_).substr(6));
     const std::string stem = rangeStart_.substr(0, 6);
     for (std::size_t i = 0; i < rangeCount_; ++i) {
         if (stopHere()) return true;
-        count(WriteDeviceCopy(stem + hexSix(first + i), bytes));
+        count(WriteDeviceCopy(stem + hexSix(first + i), bytes, plain));
         progress(i + 1);
     }
     return true;
 }
 
-bool ConversionEngine::GenerateListed(const std::string& bytes) {
+bool ConversionEngine::GenerateListed(const std::string& bytes, const std::string& plain) {
     for (std::size_t j = 0; j < listedMacs_.size(); ++j) {
         if (stopHere()) return true;
-        count(WriteDeviceCopy(listedMacs_[j], bytes));
+        count(WriteDeviceCopy(listedMacs_[j], bytes, plain));
         progress(rangeCount_ + j + 1);
     }
     return true;
@@ -275,36 +270,42 @@ ConversionEngine::DeviceResult ConversionEngine::WriteDeviceFromRow(const Conver
     plainBuffer_.clear();
     // A short row changes only the lines of the cells it has.
     source.composeRow(account, names, values, count, plainBuffer_);
-    if (cipher_ == nullptr) return WriteDevice(mac, plainBuffer_);
+    if (cipher_ == nullptr) return WriteDevice(mac, plainBuffer_, plainBuffer_);
     if (!cipher_->encipher(plainBuffer_, cipherBuffer_)) return DeviceResult::Failed;
-    return WriteDevice(mac, cipherBuffer_);
+    return WriteDevice(mac, cipherBuffer_, plainBuffer_);
 }
 
-ConversionEngine::DeviceResult ConversionEngine::WriteDevice(std::string_view mac, std::string_view bytes) {
+ConversionEngine::DeviceResult ConversionEngine::WriteDevice(std::string_view mac, std::string_view bytes,
+                                                             std::string_view plain) {
     if (lastAnswer_ == OverwriteAnswer::Closed) {
         breakFlag_ = true;
         return DeviceResult::Stopped;
     }
     const fs::path target = destinationFolder_ / pathFromUtf8(std::string(mac) + ".cfg");
-    const auto written = [](DeviceFileWrite write) {
-        return write == DeviceFileWrite::Written ? DeviceResult::Written : DeviceResult::Failed;
+    const auto write = [&](bool replace) {
+        return output_.write(target, bytes, plain, replace) == DeviceFileWrite::Written ? DeviceResult::Written
+                                                                                        : DeviceResult::Failed;
     };
-    if (lastAnswer_ == OverwriteAnswer::YesToAll) return written(writeDeviceFile(target, bytes, true));
+    const auto kept = [&] {
+        output_.keep(target);
+        return DeviceResult::Kept;
+    };
+    if (lastAnswer_ == OverwriteAnswer::YesToAll) return write(true);
 
-    const DeviceFileWrite created = writeDeviceFile(target, bytes, false);
+    const DeviceFileWrite created = output_.write(target, bytes, plain, false);
     if (created != DeviceFileWrite::Exists) {
         // A new target: nobody was asked.
         if (lastAnswer_ != OverwriteAnswer::NoToAll) lastAnswer_ = OverwriteAnswer::NoFile;
-        return written(created);
+        return created == DeviceFileWrite::Written ? DeviceResult::Written : DeviceResult::Failed;
     }
-    if (lastAnswer_ == OverwriteAnswer::NoToAll) return DeviceResult::Kept;
+    if (lastAnswer_ == OverwriteAnswer::NoToAll) return kept();
     lastAnswer_ = AskOverwrite(target);
     switch (lastAnswer_) {
     case OverwriteAnswer::Yes:
-    case OverwriteAnswer::YesToAll: return written(writeDeviceFile(target, bytes, true));
+    case OverwriteAnswer::YesToAll: return write(true);
     case OverwriteAnswer::No:
-    case OverwriteAnswer::NoToAll: return DeviceResult::Kept;
-    case OverwriteAnswer::NoFile: return written(writeDeviceFile(target, bytes, false));
+    case OverwriteAnswer::NoToAll: return kept();
+    case OverwriteAnswer::NoFile: return write(false);
     case OverwriteAnswer::Closed: breakFlag_ = true; return DeviceResult::Stopped;
     }
     return DeviceResult::Failed;
@@ -322,8 +323,15 @@ bool ConversionEngine::EncryptOneFile(const fs::path& target) {
         return false;
     }
     if (lastAnswer_ == OverwriteAnswer::No || lastAnswer_ == OverwriteAnswer::NoToAll) {
+        output_.keep(target);
         count(DeviceResult::Kept);
         return false;
+    }
+    if (output_.dryRun()) {
+        // A dry run notes the target (without its cipher text) and reads nothing.
+        const bool planned = output_.write(target, {}, {}, true) == DeviceFileWrite::Written;
+        count(planned ? DeviceResult::Written : DeviceResult::Failed);
+        return planned;
     }
     // The cipher text goes to a working file put in place only when complete,
     // so the user's file (the source, which may be the target itself) stays
@@ -339,7 +347,7 @@ bool ConversionEngine::EncryptOneFile(const fs::path& target) {
 }
 
 OverwriteAnswer ConversionEngine::AskOverwrite(const fs::path& path) {
-    if (!pathExists(path)) return OverwriteAnswer::NoFile;
+    if (!output_.exists(path)) return OverwriteAnswer::NoFile;
     // The file name and the fixed text are shown as they are, in both languages.
     const std::string text = pathToUtf8(path.filename()) + " has already been created.\n Do you want to overwrite?";
     switch (ask(text)) {

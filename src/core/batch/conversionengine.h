@@ -10,6 +10,7 @@
 #include "core/base/result.h"
 #include "core/base/userinterface.h"
 #include "core/batch/macfilereader.h"
+#include "core/document/devicefileoutput.h"
 
 namespace ordalis {
 
@@ -61,6 +62,11 @@ public:
     // Where questions, messages and progress go; null: nowhere (every
     // question is then answered as closed). Not owned.
     void setUserInterface(UserInterface* ui) { ui_ = ui; }
+
+    // Where the files of the runs go: the disk (the default), or a dry run's
+    // plan. A dry run asks the same questions and makes the same summary,
+    // and writes nothing.
+    void setOutput(DeviceFileOutput output) { output_ = output; }
 
     // 12 characters, each 0-9, a-f or A-F.
     static bool IsMac(std::string_view text);
@@ -127,20 +133,23 @@ private:
     enum class DeviceResult { Written, Kept, Failed, Stopped };
 
     bool GenerateDevices(bool importMode);
-    bool GenerateRange(const std::string& bytes);
-    bool GenerateListed(const std::string& bytes);
+    bool GenerateRange(const std::string& bytes, const std::string& plain);
+    bool GenerateListed(const std::string& bytes, const std::string& plain);
     bool GenerateFromRows(const ConversionTemplate& source);
     bool GenerateFromRow(const ConversionTemplate& source, const std::vector<std::string>& names,
                          std::size_t accountColumn, std::size_t columns, const std::vector<std::string>& row);
     bool EncryptOneFile(const std::filesystem::path& target);
     bool prepareTemplate(ConversionTemplate& source);
     // The Manual way's file: the template's bytes as they are (enciphered once for the run).
-    DeviceResult WriteDeviceCopy(std::string_view mac, std::string_view bytes) { return WriteDevice(mac, bytes); }
+    DeviceResult WriteDeviceCopy(std::string_view mac, std::string_view bytes, std::string_view plain) {
+        return WriteDevice(mac, bytes, plain);
+    }
     // The Import File way's file: the template with the row's account values.
     DeviceResult WriteDeviceFromRow(const ConversionTemplate& source, std::string_view mac, std::string_view account,
                                     const std::vector<std::string>& names, const std::vector<std::string>& values,
                                     std::size_t count);
-    DeviceResult WriteDevice(std::string_view mac, std::string_view bytes);
+    // `plain`: the text before enciphering (the same as `bytes` without a key).
+    DeviceResult WriteDevice(std::string_view mac, std::string_view bytes, std::string_view plain);
     void count(DeviceResult result);
     // True (and noted in the summary) when the run is to stop before its next file.
     bool stopHere();
@@ -148,6 +157,7 @@ private:
     Answer ask(const std::string& text);
 
     UserInterface* ui_ = nullptr;
+    DeviceFileOutput output_;
     std::vector<std::string> importHeader_;
     std::vector<std::vector<std::string>> importRows_;
     std::size_t importCount_ = 0;

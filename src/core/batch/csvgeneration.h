@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/batch/csvtable.h"
+#include "core/document/devicefileoutput.h"
 #include "core/document/macfile.h"
 
 namespace ordalis {
@@ -57,6 +58,10 @@ public:
     // A row whose cells are all blank holds nothing and is passed over.
     // True when its file was written.
     bool addRow(std::size_t row, const CsvRecord& record);
+
+    // Where the files go: the disk (the default) or a dry run's plan; the
+    // rows and the summary are the same either way.
+    void setOutput(DeviceFileOutput output) { generator_.setOutput(output); }
 
     const CsvGenerationSummary& summary() const { return summary_; }
     // "Mac" and the titles; the index of the last one titled "account", or -1.

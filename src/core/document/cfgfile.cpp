@@ -85,7 +85,11 @@ bool isUnifiedTemplate(const fs::path& path) {
 std::optional<std::vector<std::string>> readTextLines(const fs::path& path) {
     const auto bytes = readBytes(path, static_cast<std::size_t>(-1));
     if (!bytes) return std::nullopt;
-    std::string_view rest = *bytes;
+    return splitTextLines(*bytes);
+}
+
+std::vector<std::string> splitTextLines(std::string_view text) {
+    std::string_view rest = text;
     if (rest.starts_with(kByteOrderMark)) rest.remove_prefix(kByteOrderMark.size());
     std::vector<std::string> lines;
     while (!rest.empty()) {

@@ -26,6 +26,9 @@ bool isUnifiedTemplate(const std::filesystem::path& path);
 // file cannot be read (missing, a folder, unreadable).
 std::optional<std::vector<std::string>> readTextLines(const std::filesystem::path& path);
 
+// The lines of a text held in memory, as readTextLines gives those of a file.
+std::vector<std::string> splitTextLines(std::string_view text);
+
 // The document lines a cfg file gives when opened: comment and section lines
 // (first byte ";", "#" or "[") and empty lines are skipped, the rest trimmed,
 // in file order, duplicates kept. None when the file cannot be read.

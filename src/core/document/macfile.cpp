@@ -33,16 +33,10 @@ bool isPositiveDecimal(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-}    // namespace
-
-std::optional<std::vector<std::string>> readExistingMacFileLines(const fs::path& path) {
-    std::error_code error;
-    if (!fs::exists(fs::symlink_status(path, error))) return std::vector<std::string>{};
-    auto lines = readTextLines(path);
-    if (!lines) return std::nullopt;
+std::vector<std::string> keptMacFileLines(std::vector<std::string> lines) {
     std::vector<std::string> kept;
-    kept.reserve(lines->size());
-    for (std::string& line : *lines) {
+    kept.reserve(lines.size());
+    for (std::string& line : lines) {
         trimText(line);
         // The comment test follows the trimming: an indented "# note" is a comment too.
         if (line.empty() || line[0] == '#' || line[0] == ';') continue;
@@ -50,6 +44,18 @@ std::optional<std::vector<std::string>> readExistingMacFileLines(const fs::path&
     }
     return kept;
 }
+
+}    // namespace
+
+std::optional<std::vector<std::string>> readExistingMacFileLines(const fs::path& path) {
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(path, error))) return std::vector<std::string>{};
+    auto lines = readTextLines(path);
+    if (!lines) return std::nullopt;
+    return keptMacFileLines(std::move(*lines));
+}
+
+std::vector<std::string> macFileLinesOf(std::string_view text) { return keptMacFileLines(splitTextLines(text)); }
 
 MacFileGenerator::MacFileGenerator(ConfigDocument& document, const CsvColumnConfig& columns, std::string phoneType,
                                    int accountCount)
@@ -138,14 +144,13 @@ MacFileResult MacFileGenerator::generateRow(const fs::path& folder, int accountC
     if (!isPlainFileName(values[0])) return MacFileResult::NoFileName;
     if (!accountAccepted(accountColumn, values)) return MacFileResult::InvalidAccount;
     const fs::path path = folder / pathFromUtf8(values[0] + ".cfg");
-    auto existing = readExistingMacFileLines(path);
+    auto existing = output_.existingMacFileLines(path);
     if (!existing) return MacFileResult::ExistingUnreadable;
-    std::error_code error;
-    const bool replace = fs::exists(fs::symlink_status(path, error));
+    const bool replace = output_.exists(path);
     const auto bytes = compose(accountColumn, values, headers, count, std::move(*existing));
     if (!bytes) return MacFileResult::NothingToWrite;
-    if (writeDeviceFile(path, *bytes, replace) != DeviceFileWrite::Written) return MacFileResult::WriteFailed;
-    document_.setSaved(true);
+    if (output_.write(path, *bytes, *bytes, replace) != DeviceFileWrite::Written) return MacFileResult::WriteFailed;
+    if (!output_.dryRun()) document_.setSaved(true);
     return MacFileResult::Written;
 }
 

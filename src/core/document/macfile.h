@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/document/configdocument.h"
+#include "core/document/devicefileoutput.h"
 
 namespace ordalis {
 
@@ -40,6 +41,11 @@ public:
     // `phoneType` is the current device; `accountCount` its number of accounts.
     MacFileGenerator(ConfigDocument& document, const CsvColumnConfig& columns, std::string phoneType, int accountCount);
 
+    // Where the files go: the disk (the default), or a dry run's plan, which
+    // then also serves as the files already made when a later row of the same
+    // MAC reads its file back. A dry run leaves `saved` as it is.
+    void setOutput(DeviceFileOutput output) { output_ = output; }
+
     // Writes folder/<values[0]>.cfg for one row. `values` are the row's texts
     // (0 the MAC), `headers` the column titles in the same order, `count` the
     // number of columns, `accountColumn` the index of the "account" column or
@@ -66,6 +72,7 @@ private:
     bool accountAccepted(int accountColumn, const std::vector<std::string>& values) const;
 
     ConfigDocument& document_;
+    DeviceFileOutput output_;
     const CsvColumnConfig& columns_;
     std::string phoneType_;
     int accountCount_;
@@ -85,5 +92,8 @@ bool generateMacFile(ConfigDocument& document, const CsvColumnConfig& columns, s
 // without empty, comment (';', '#') and version lines. None when the file
 // exists but cannot be read; empty when it does not exist.
 std::optional<std::vector<std::string>> readExistingMacFileLines(const std::filesystem::path& path);
+
+// The same lines of a file's text held in memory (a file a dry run has planned).
+std::vector<std::string> macFileLinesOf(std::string_view text);
 
 }    // namespace ordalis

@@ -10,6 +10,8 @@
 #include "core/catalogue/csvcolumnconfig.h"
 #include "core/document/cfgfile.h"
 #include "core/document/configdocument.h"
+#include "core/document/devicefileoutput.h"
+#include "support/foldersnapshot.h"
 #include "support/tempfolder.h"
 
 namespace ordalis {
@@ -118,6 +120,38 @@ TEST_F(CsvGenerationTest, EveryRowIsWrittenOrReportedWithItsReason) {
     }
     EXPECT_TRUE(fs::is_directory(out / "00aa00bbcc05.cfg"));
     EXPECT_TRUE(document.saved());
+}
+
+TEST_F(CsvGenerationTest, DryRunPlansTheFilesOfTheRealRunWithTheSameRowReport) {
+    writeFile(out / "00aa00bbcc07.cfg", "account.1.label = old\naccount.1.sip_server.1.address = kept\n");
+    const std::vector<CsvRecord> rows = {
+        {"00aa00bbcc01", "1", "Desk", "pbx", "7"},
+        {"00aa00bbcc07", "1", "new", "", ""},
+        {"00aa00bbcc02", "3", "beyond", "", ""},
+        {"00aa00bbcc01", "2", "Second", "", ""},    // meets the file the first row would have made
+    };
+    const std::string before = test::folderSnapshot(out);
+    document.setSaved(false);
+    DeviceFilePlan plan;
+    CsvTableGeneration dry(document, model, "NV-T9", 2, titles, out);
+    dry.setOutput(DeviceFileOutput(&plan));
+    for (std::size_t i = 0; i < rows.size(); ++i) dry.addRow(i + 1, rows[i]);
+    EXPECT_EQ(test::folderSnapshot(out), before);
+    EXPECT_FALSE(document.saved());
+
+    const CsvGenerationSummary real = run(rows, out);
+    EXPECT_EQ(dry.summary().written, real.written);
+    EXPECT_EQ(dry.summary().failed, real.failed);
+    ASSERT_EQ(dry.summary().failures.size(), real.failures.size());
+    for (std::size_t i = 0; i < real.failures.size(); ++i) {
+        EXPECT_EQ(describeRowFailure(dry.summary().failures[i]), describeRowFailure(real.failures[i]));
+    }
+    ASSERT_EQ(plan.files().size(), 2u);
+    EXPECT_EQ(plan.files()[0].path, out / "00aa00bbcc01.cfg");
+    EXPECT_EQ(plan.files()[0].action, PlannedWrite::Create);
+    EXPECT_EQ(plan.files()[1].path, out / "00aa00bbcc07.cfg");
+    EXPECT_EQ(plan.files()[1].action, PlannedWrite::Replace);
+    for (const PlannedFile& file : plan.files()) EXPECT_EQ(file.text, readFile(file.path)) << file.path;
 }
 
 TEST_F(CsvGenerationTest, NoFileWrittenIsAFailedRun) {

@@ -1,0 +1,77 @@
+#include "core/document/devicefileoutput.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "core/document/macfile.h"
+
+namespace ordalis {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool onDisk(const fs::path& path) {
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error));
+}
+
+}    // namespace
+
+std::size_t DeviceFilePlan::count(PlannedWrite action) const {
+    return static_cast<std::size_t>(std::count_if(files_.begin(), files_.end(),
+                                                  [action](const PlannedFile& file) { return file.action == action; }));
+}
+
+const PlannedFile* DeviceFilePlan::find(const fs::path& path) const {
+    const auto found = indexOfPath_.find(path.native());
+    return found == indexOfPath_.end() ? nullptr : &files_[found->second];
+}
+
+PlannedFile& DeviceFilePlan::entry(const fs::path& path, PlannedWrite action) {
+    const auto [found, added] = indexOfPath_.emplace(path.native(), files_.size());
+    if (added) files_.push_back(PlannedFile{path, action, std::nullopt});
+    return files_[found->second];
+}
+
+void DeviceFilePlan::recordWrite(const fs::path& path, std::string_view text) {
+    PlannedFile& file = entry(path, onDisk(path) ? PlannedWrite::Replace : PlannedWrite::Create);
+    // A file kept at first and written later in the run (a later answer) is replaced.
+    if (file.action == PlannedWrite::Keep) file.action = PlannedWrite::Replace;
+    if (texts_ == PlanTexts::Kept) file.text = std::string(text);
+}
+
+void DeviceFilePlan::recordKeep(const fs::path& path) {
+    // A file this run writes first and keeps later still ends up written.
+    entry(path, PlannedWrite::Keep);
+}
+
+bool DeviceFileOutput::exists(const fs::path& target) const {
+    return (plan_ != nullptr && plan_->find(target) != nullptr) || onDisk(target);
+}
+
+std::optional<std::vector<std::string>> DeviceFileOutput::existingMacFileLines(const fs::path& target) const {
+    if (plan_ != nullptr) {
+        const PlannedFile* planned = plan_->find(target);
+        if (planned != nullptr && planned->text) return macFileLinesOf(*planned->text);
+    }
+    return readExistingMacFileLines(target);
+}
+
+DeviceFileWrite DeviceFileOutput::write(const fs::path& target, std::string_view bytes, std::string_view plain,
+                                        bool replace) {
+    if (plan_ == nullptr) return writeDeviceFile(target, bytes, replace);
+    if (!replace && exists(target)) return DeviceFileWrite::Exists;
+    // Nothing is renamed over a folder: the real write fails there.
+    std::error_code error;
+    if (plan_->find(target) == nullptr && fs::is_directory(target, error)) {
+        return DeviceFileWrite::Failed;
+    }
+    plan_->recordWrite(target, plain);
+    return DeviceFileWrite::Written;
+}
+
+void DeviceFileOutput::keep(const fs::path& target) {
+    if (plan_ != nullptr) plan_->recordKeep(target);
+}
+
+}    // namespace ordalis
