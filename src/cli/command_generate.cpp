@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/cipherkeyoption.h"
 #include "cli/clicontext.h"
 #include "cli/dryrunreport.h"
 #include "cli/modellookup.h"
@@ -17,6 +18,7 @@
 #include "core/batch/csvgeneration.h"
 #include "core/batch/csvtable.h"
 #include "core/batch/macinput.h"
+#include "core/batch/rowreport.h"
 #include "core/catalogue/csvcolumnconfig.h"
 #include "core/catalogue/familyresources.h"
 #include "core/catalogue/phonedatacatalog.h"
@@ -43,6 +45,7 @@ struct GenerateOptions {
     std::string overwrite = "no";
     bool dryRun = false;
     bool diff = false;
+    bool strict = false;
 };
 
 struct CsvGenerateOptions {
@@ -52,12 +55,8 @@ struct CsvGenerateOptions {
     std::string out;
     bool dryRun = false;
     bool diff = false;
+    bool strict = false;
 };
-
-// The key the conversion page accepts: empty (no encryption) or 16 letters and digits.
-CLI::Validator conversionKey() {
-    return CLI::Validator([](std::string& key) { return checkConversionKey(key); }, "KEY", "cipher key");
-}
 
 // A MAC typed on the command line: the page's character check, then the length.
 void checkMac(const std::string& option, const std::string& mac) {
@@ -105,7 +104,20 @@ std::optional<Answer> fixedOverwriteAnswer(const std::string& overwrite) {
 void printSummary(const ConversionSummary& summary) {
     std::cout << summary.written << " files written, " << summary.kept << " kept, " << summary.failed << " failed";
     if (summary.stopped > 0) std::cout << ", " << summary.stopped << " not written after the question was closed";
+    if (summary.skipped > 0) std::cout << ", " << summary.skipped << " rows skipped";
     std::cout << '\n';
+}
+
+// Every line of the row report on standard error, each naming the file it is about.
+void printRowReport(const std::string& file, const RowReport& report) {
+    for (const std::string& line : rowReportLines(report)) std::cerr << file << ": " << line << '\n';
+}
+
+// --strict: a run that skipped, failed or left unmatched anything fails.
+int strictStatus(int status, bool strict, const RowReport& report) {
+    if (status != kSuccess || !strict || !report.hasProblems()) return status;
+    std::cerr << "--strict: not every row and column was used as given (see above)\n";
+    return kFailed;
 }
 
 // The outcome of a conversion run as the page reports it.
@@ -126,6 +138,7 @@ int reportDryRun(int result, const ConversionSummary& summary, const DeviceFileP
     std::cout << plan.count(PlannedWrite::Create) << " to create, " << plan.count(PlannedWrite::Replace)
               << " to replace, " << plan.count(PlannedWrite::Keep) << " to keep, " << summary.failed << " failed";
     if (summary.stopped > 0) std::cout << ", " << summary.stopped << " not written after the question was closed";
+    if (summary.skipped > 0) std::cout << ", " << summary.skipped << " rows skipped";
     std::cout << kNothingWritten << '\n';
     if (result == 0) return kSuccess;
     ui.showMessage(translate("Convert Fail!"), Icon::Error);
@@ -189,8 +202,10 @@ int runGenerate(const GenerateOptions& options, TerminalUserInterface& ui) {
     DeviceFilePlan plan(options.diff ? PlanTexts::Kept : PlanTexts::Dropped);
     if (options.dryRun) engine.setOutput(DeviceFileOutput(&plan));
     const int result = engine.Run(RunKind::MacGeneration, templatePath, {}, folder, importMode);
-    if (options.dryRun) return reportDryRun(result, engine.summary(), plan, options, ui);
-    return reportRun(result, engine.summary(), ui);
+    if (importMode) printRowReport(options.import, engine.rowReport());
+    const int status = options.dryRun ? reportDryRun(result, engine.summary(), plan, options, ui)
+                                      : reportRun(result, engine.summary(), ui);
+    return strictStatus(status, options.strict, engine.rowReport());
 }
 
 std::string joinedFields(const CsvRecord& record) {
@@ -250,21 +265,23 @@ int runCsvGenerate(const CsvGenerateOptions& options, UserInterface& ui) {
         return kFailed;
     }
     const CsvGenerationSummary& summary = generation.summary();
-    for (const CsvRowFailure& failure : summary.failures) {
-        std::cerr << options.csv << ": " << describeRowFailure(failure) << '\n';
-    }
+    const RowReport report = csvRowReport(summary);
+    printRowReport(options.csv, report);
     const bool succeeded = csvGenerationSucceeded(summary);
     if (options.dryRun) {
         printPlan(plan, options.diff, {}, ui);
         std::cout << plan.count(PlannedWrite::Create) << " to create, " << plan.count(PlannedWrite::Replace)
-                  << " to replace; " << summary.written << " rows to write, " << summary.failed << " failed"
-                  << kNothingWritten << '\n';
+                  << " to replace; " << summary.written << " rows to write, " << summary.failed << " failed";
+        if (summary.skipped > 0) std::cout << ", " << summary.skipped << " skipped";
+        std::cout << kNothingWritten << '\n';
         if (!succeeded) ui.showMessage(csvGenerationMessage(summary), Icon::Error);
-        return succeeded ? kSuccess : kFailed;
+        return strictStatus(succeeded ? kSuccess : kFailed, options.strict, report);
     }
-    std::cout << summary.written << " rows written, " << summary.failed << " failed\n";
+    std::cout << summary.written << " rows written, " << summary.failed << " failed";
+    if (summary.skipped > 0) std::cout << ", " << summary.skipped << " skipped";
+    std::cout << '\n';
     ui.showMessage(csvGenerationMessage(summary), succeeded ? Icon::Information : Icon::Error);
-    return succeeded ? kSuccess : kFailed;
+    return strictStatus(succeeded ? kSuccess : kFailed, options.strict, report);
 }
 
 // --dry-run and --diff, worded alike for both commands.
@@ -296,13 +313,16 @@ void addGenerateCommands(CLI::App& app, CliContext& context) {
     generate->add_option("--import", options->import,
                          "A device list (.csv, .xls, .xlsx): header MAC,account,<columns>, one device per row");
     generate->add_option("--key", options->key, "Encipher every file with this key: 16 letters or digits")
-        ->check(conversionKey());
+        ->check(cipherKeyText(true));
     generate
         ->add_option("--overwrite", options->overwrite,
                      "Existing files: no = keep them all (default), yes = replace them all, ask = ask per file "
                      "(y / n / a = all / s = none)")
         ->check(CLI::IsMember({"no", "yes", "ask"}));
     addDryRunFlags(*generate, options->dryRun, options->diff, " (deciphered with --key)");
+    generate->add_flag("--strict", options->strict,
+                       "Exit with status 1 when a row of the --import list was skipped or failed, a column changed "
+                       "nothing, or several rows name one MAC");
     generate->callback([options, &context] {
         options->dryRun = options->dryRun || options->diff;
         context.status = runGenerate(*options, context.ui);
@@ -318,6 +338,8 @@ void addGenerateCommands(CLI::App& app, CliContext& context) {
     csv->add_option("--base", csvOptions->base, "The configuration document, read as File > Open reads it");
     csv->add_option("--out", csvOptions->out, "The folder the files go to, created when missing")->required();
     addDryRunFlags(*csv, csvOptions->dryRun, csvOptions->diff, "");
+    csv->add_flag("--strict", csvOptions->strict,
+                  "Exit with status 1 when a row got no file or a column is unknown to the CSV model");
     csv->callback([csvOptions, &context] {
         if (csvOptions->model.empty()) throw CLI::ValidationError("--model", "the model name must not be empty");
         csvOptions->dryRun = csvOptions->dryRun || csvOptions->diff;

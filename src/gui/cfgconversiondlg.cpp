@@ -21,6 +21,7 @@
 #include "core/batch/conversionengine.h"
 #include "core/batch/conversionreport.h"
 #include "core/batch/macinput.h"
+#include "core/batch/rowreport.h"
 #include "core/document/cfgfile.h"
 #include "core/document/utf8path.h"
 #include "gui/conversionrun.h"
@@ -575,11 +576,11 @@ void CCfgConVersionDlg::onRunFinished(int result) {
     progress_->hide();
     conversion.ClearBreakFlag();
 
-    // What the run did, and the rows of the list that named no device.
+    // What the run did, and what it has to say about the list's rows and columns.
     std::string report = describeSummary(summary);
     if (lastRunImport_) {
-        const std::string skipped = describeSkippedRows(conversion.skippedRows());
-        if (!skipped.empty()) report += "\n" + skipped;
+        const std::string rows = describeRowReport(conversion.rowReport());
+        if (!rows.empty()) report += "\n" + rows;
     }
     report_->setPlainText(qt(report));
     report_->show();

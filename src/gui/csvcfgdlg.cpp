@@ -268,7 +268,7 @@ void CCsvCfgDlg::Generate() {
         lastSummary_ = runGeneration(records, {});
         if (lastSummary_.failures.empty()) return;
     }
-    if (!lastSummary_.failures.empty()) {
+    if (!csvRowReport(lastSummary_).empty()) {
         if (!report_) {
             report_ = new CRowReportDlg(this);
             report_->setWindowFlag(Qt::Window);

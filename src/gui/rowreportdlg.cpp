@@ -29,13 +29,19 @@ CRowReportDlg::CRowReportDlg(QWidget* parent) : QDialog(parent) {
     resize(560, 320);
 
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(list_, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { emit rowActivated(item->data(Qt::UserRole).toInt()); });
+    connect(list_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        // A column line names no row.
+        if (const QVariant row = item->data(Qt::UserRole); row.isValid()) emit rowActivated(row.toInt());
+    });
 }
 
 void CRowReportDlg::showSummary(const CsvGenerationSummary& summary) {
     heading_->setText(QString::fromStdString(rowsWithoutFileHeading(summary)));
     list_->clear();
+    // Columns first: they concern every row.
+    for (const std::string& column : summary.unknownColumns) {
+        new QListWidgetItem(QString::fromStdString(describeUnknownColumn(column)), list_);
+    }
     for (const CsvRowFailure& failure : summary.failures) {
         auto* item = new QListWidgetItem(QString::fromStdString(describeRowFailure(failure)), list_);
         item->setData(Qt::UserRole, static_cast<int>(failure.row));

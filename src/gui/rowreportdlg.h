@@ -9,7 +9,8 @@ class QListWidget;
 
 namespace ordalis {
 
-// The rows of a Generate run that got no file, each with its reason. Not
+// The rows of a Generate run that got no file, each with its reason, after
+// the columns the CSV model does not know (the row report of the core). Not
 // modal, so the user can keep it open beside the grid while mending the
 // rows; a double click on a line selects that row in the grid.
 class CRowReportDlg final : public QDialog {

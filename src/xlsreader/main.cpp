@@ -105,18 +105,22 @@ int main(int argc, char** argv) {
     ordalis::appendXlsSize(out, rows, columns);
 
     std::vector<std::string> cells(columns);
+    std::vector<std::uint32_t> numbers;
     for (unsigned int row = 0; row < rows; ++row) {
         std::size_t rowBytes = 0;
+        numbers.clear();
         for (unsigned short column = 0; column < columns; ++column) {
             FreeXL_CellValue value;
             if (freexl_get_cell_value(book.handle_, row, column, &value) != FREEXL_OK) {
                 return fail(out, XlsFailure::Damaged);
             }
             cells[column] = cellText(value);
+            if (value.type == FREEXL_CELL_INT || value.type == FREEXL_CELL_DOUBLE) numbers.push_back(column);
             if (cells[column].size() > maxCellBytes) return fail(out, XlsFailure::CellTooLarge);
             rowBytes += cells[column].size();
             if (rowBytes > maxRowBytes) return fail(out, XlsFailure::RowTooLarge);
         }
+        ordalis::appendXlsNumbers(out, numbers);
         ordalis::appendXlsRow(out, cells);
         if (out.size() >= 64 * 1024) flush(out);
     }

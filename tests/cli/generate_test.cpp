@@ -179,12 +179,13 @@ TEST_F(GenerateCommandTest, BadUsageAndFailuresTellThePagesMessages) {
          "The character must be in 0~9  ,a~f or A~F"},
         {{"--template", t, "--out", o, "--mac", "00aa00bbcc1"}, 2, "12 characters"},
         {{"--template", t, "--out", o, "--range", "00aa00bbcc01-00ab00bbcc01"}, 2, "first six"},
+        // The wording of every command that takes a key.
         {{"--template", t, "--out", o, "--mac", "00aa00bbcc01", "--key", "short"},
          2,
-         "Please enter 16 characters for the password!"},
+         "--key: the key must be exactly 16 letters or digits"},
         {{"--template", t, "--out", o, "--mac", "00aa00bbcc01", "--key", "Abcdefgh-2345678"},
          2,
-         "Key characters must be :0 ~ 9, A ~ Z, a ~ z"},
+         "--key: the key must be exactly 16 letters or digits"},
         {{"--template", t, "--out", o}, 2, "--import"},
         {{"--template", t, "--out", o, "--mac", "00aa00bbcc01", "--import", path("header.csv")}, 2, "--import"},
         {{"--template", t, "--out", o, "--mac", "00aa00bbcc01", "--overwrite", "maybe"}, 2, "overwrite"},
@@ -247,7 +248,7 @@ TEST_F(GenerateCommandTest, CsvGenerateWritesOneFilePerMacOverTheBase) {
     const auto result = run({"csv-generate", "--model", "nv-x", "--csv", path("table.csv"), "--base", path("base.cfg"),
                              "--out", out.string()});
     ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out, "2 rows written, 1 failed\nSave Success!\n");
+    EXPECT_EQ(result.out, "2 rows written, 1 failed, 1 skipped\nSave Success!\n");
     // Every row without a file is named on standard error, numbered as a spreadsheet shows the file.
     EXPECT_NE(result.err.find(path("table.csv") + ": Row 4 (00aa00bbccde): the account number must be from 1 to 2, "
                                                   "not \"3\"\n"),

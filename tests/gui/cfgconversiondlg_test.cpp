@@ -655,11 +655,11 @@ void CfgConversionDlgTest::skippedRowsAreListedAfterTheRun() {
     QCOMPARE(folderFiles(out).size(), std::size_t(2));
     auto* report = child<QPlainTextEdit>("runReportTextEdit");
     QVERIFY(!report->isHidden());
-    QCOMPARE(report->toPlainText(), QStringLiteral("2 files written, 0 kept, 0 failed\n"
-                                                   "Rows of the device list that name no device were skipped:\n"
-                                                   "Row 3: the MAC field is empty.\n"
-                                                   "Row 4: \"../../abcdef\" is not a MAC.\n"
-                                                   "Row 7: \"00aa00bbcc03\" has no other field."));
+    QCOMPARE(report->toPlainText(),
+             QStringLiteral("2 files written, 0 kept, 0 failed, 3 rows skipped\n"
+                            "Row 3: no MAC address\n"
+                            "Row 4 (../../abcdef): not a MAC address: 12 characters, each 0~9, a~f or A~F\n"
+                            "Row 7 (00aa00bbcc03): no field after the MAC"));
 }
 
 void CfgConversionDlgTest::chineseTexts() {

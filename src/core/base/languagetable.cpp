@@ -277,10 +277,27 @@ constexpr std::array kSupplement{
     TranslationPair{"Both ends of the range must share their first six characters.", "范围两端的前六个字符必须相同。"},
     TranslationPair{"%1 files written, %2 kept, %3 failed", "已写入%1个文件，保留%2个，失败%3个"},
     TranslationPair{", %1 not written after the question was closed", "，关闭询问框后有%1个未写入"},
-    TranslationPair{"Rows of the device list that name no device were skipped:", "设备列表中以下行没有设备，已跳过："},
-    TranslationPair{"Row %1: the MAC field is empty.", "第%1行：MAC字段为空。"},
-    TranslationPair{"Row %1: \"%2\" is not a MAC.", "第%1行：“%2”不是MAC地址。"},
-    TranslationPair{"Row %1: \"%2\" has no other field.", "第%1行：“%2”后面没有其他字段。"},
+    TranslationPair{", %1 rows skipped", "，跳过%1行"},
+    // The row report of the bulk runs (device lists and the CSV table).
+    TranslationPair{"no field after the MAC", "MAC后面没有其他字段"},
+    TranslationPair{"the account number must be a whole number from 1, not \"{value}\"",
+                    "账号编号必须是从1开始的整数，而不是“{value}”"},
+    TranslationPair{", ", "、"},
+    TranslationPair{" and {count} more", "及另外{count}"},
+    TranslationPair{"Row {row} ({mac}): the number {number} in the MAC column was read as this MAC, its leading zeros "
+                    "restored",
+                    "第{row}行（{mac}）：MAC列中的数字{number}已读作此MAC，并补回了前导零"},
+    TranslationPair{"Column \"{column}\" changed nothing in row {rows}: the template has no line {keys}",
+                    "列“{column}”在第{rows}行未改变任何内容：模板中没有{keys}这一行"},
+    TranslationPair{"Column \"{column}\" changed nothing in rows {rows}: the template has no line {keys}",
+                    "列“{column}”在第{rows}行未改变任何内容：模板中没有{keys}这一行"},
+    TranslationPair{"Column \"{column}\" is not in the CSV model for this phone type: its values and those of the "
+                    "columns after it are not written",
+                    "列“{column}”不在此话机型号的CSV模型中：该列及其后各列的值都不会写入"},
+    TranslationPair{
+        "Rows {rows} all name the MAC {mac}: they write the same file {mac}.cfg, so a later row's file "
+        "replaces an earlier one when replacing is allowed",
+        "第{rows}行都指定了MAC {mac}：它们写入同一个文件{mac}.cfg，允许覆盖时后面行的文件会替换前面行的文件"},
     // The Account dialog's toggle that shows the masked password.
     TranslationPair{"Show", "显示"},
 };

@@ -34,6 +34,34 @@ std::string hexSix(unsigned long value) {
     return digits;
 }
 
+// An account number a device list row can address: digits, the first not 0.
+bool isAccountNumber(std::string_view text) {
+    if (text.empty() || text[0] == '0') return false;
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The MACs that more than one row names (ignoring case: one device), from
+// the (MAC value, row) of every device row; in the order of their first rows.
+std::vector<RepeatedMac> repeatedMacs(std::vector<std::pair<unsigned long, std::size_t>> macs) {
+    std::sort(macs.begin(), macs.end());
+    std::vector<RepeatedMac> repeated;
+    for (std::size_t i = 0; i < macs.size();) {
+        std::size_t end = i + 1;
+        while (end < macs.size() && macs[end].first == macs[i].first) ++end;
+        if (end - i > 1) {
+            char mac[16];
+            std::snprintf(mac, sizeof mac, "%012lx", macs[i].first);
+            RepeatedMac entry{mac, {}};
+            for (std::size_t j = i; j < end; ++j) entry.rows.push_back(macs[j].second);
+            repeated.push_back(std::move(entry));
+        }
+        i = end;
+    }
+    std::sort(repeated.begin(), repeated.end(),
+              [](const RepeatedMac& a, const RepeatedMac& b) { return a.rows.front() < b.rows.front(); });
+    return repeated;
+}
+
 }    // namespace
 
 ConversionEngine& ConversionEngine::Instance() {
@@ -81,7 +109,10 @@ void ConversionEngine::ClearImportRows() {
     importRows_.shrink_to_fit();
     importCount_ = 0;
     importPath_.clear();
-    skippedRows_.clear();
+    importRowNumbers_.clear();
+    importRowNumbers_.shrink_to_fit();
+    importReport_ = {};
+    report_ = {};
 }
 
 Result<MacFileVerdict> ConversionEngine::importMacFile(const fs::path& path, ImportRows rows) {
@@ -92,11 +123,14 @@ Result<MacFileVerdict> ConversionEngine::importMacFile(const fs::path& path, Imp
         return reader.empty() ? MacFileVerdict::Read : MacFileVerdict::Refused;
     }
     std::vector<std::string> fields;
+    std::vector<std::pair<unsigned long, std::size_t>> macs;    // every device row's MAC value and row
     while (reader.next(fields)) {
         ++importCount_;
+        macs.emplace_back(HexValue(fields[0]), reader.lastRow());
         if (rows == ImportRows::Streamed) continue;
         if (fields.size() > kMaxRowFields) fields.resize(kMaxRowFields);
         importRows_.push_back(fields);
+        importRowNumbers_.push_back(reader.lastRow());
     }
     if (reader.failed()) {
         // Rows read before a failure are not the whole list: use none of them.
@@ -104,7 +138,10 @@ Result<MacFileVerdict> ConversionEngine::importMacFile(const fs::path& path, Imp
         return Failure{reader.errorDetail()};
     }
     importHeader_ = reader.header();
-    skippedRows_ = reader.skippedRows();
+    importReport_.failures = reader.skippedRows();
+    importReport_.restored = reader.restoredMacs();
+    importReport_.repeated = repeatedMacs(std::move(macs));
+    report_ = importReport_;
     if (rows == ImportRows::Streamed) importPath_ = path;
     return MacFileVerdict::Read;
 }
@@ -131,7 +168,13 @@ int ConversionEngine::Run(RunKind kind, const fs::path& source, const fs::path& 
     destinationFolder_ = folder;
     sourcePath_ = source;
     summary_ = {};
+    const bool fromList = kind == RunKind::MacGeneration && importMode;
+    report_ = fromList ? importReport_ : RowReport{};
+    summary_.skipped = report_.failures.size();
+    unmatchedOfAccount_.clear();
     const bool result = kind == RunKind::MacGeneration ? GenerateDevices(importMode) : EncryptOneFile(target);
+    std::stable_sort(report_.failures.begin(), report_.failures.end(),
+                     [](const RowFailure& a, const RowFailure& b) { return a.row < b.row; });
     lastAnswer_ = OverwriteAnswer::NoFile;
     cancelRequested_ = false;
     return result && !summary_.cancelled ? 0 : 1;
@@ -216,7 +259,9 @@ bool ConversionEngine::GenerateFromRows(const ConversionTemplate& source) {
 
     if (importPath_.empty()) {
         for (std::size_t r = 0; r < importRows_.size(); ++r) {
-            if (!GenerateFromRow(source, names, accountColumn, columns, importRows_[r])) return false;
+            if (!GenerateFromRow(source, names, accountColumn, columns, importRows_[r], importRowNumbers_[r])) {
+                return false;
+            }
             progress(r + 1);
         }
         return true;
@@ -227,7 +272,7 @@ bool ConversionEngine::GenerateFromRows(const ConversionTemplate& source) {
     std::size_t done = 0;
     while (reader.next(row)) {
         if (row.size() > kMaxRowFields) row.resize(kMaxRowFields);
-        if (!GenerateFromRow(source, names, accountColumn, columns, row)) return false;
+        if (!GenerateFromRow(source, names, accountColumn, columns, row, reader.lastRow())) return false;
         progress(++done);
     }
     if (!reader.accepted() || reader.failed()) {
@@ -242,7 +287,7 @@ bool ConversionEngine::GenerateFromRows(const ConversionTemplate& source) {
 
 bool ConversionEngine::GenerateFromRow(const ConversionTemplate& source, const std::vector<std::string>& names,
                                        std::size_t accountColumn, std::size_t columns,
-                                       const std::vector<std::string>& row) {
+                                       const std::vector<std::string>& row, std::size_t rowNumber) {
     if (stopHere()) return false;
     // The MAC names the file: a row without one is no device.
     if (row.empty() || !IsMac(row[0])) return true;
@@ -253,9 +298,47 @@ bool ConversionEngine::GenerateFromRow(const ConversionTemplate& source, const s
         const std::size_t dot = account.find('.');
         if (dot != std::string::npos && dot > 0) account.resize(dot);
     }
+    // A row for no account number would get the template unchanged: no file, and said.
+    if (!isAccountNumber(account)) {
+        failRow(rowNumber, row[0], RowProblem::InvalidAccount, account);
+        ++summary_.skipped;
+        return true;
+    }
+    noteUnmatchedColumns(source, names, accountColumn, columns, account, row, rowNumber);
     const DeviceResult result = WriteDeviceFromRow(source, row[0], account, names, row, columns);
     count(result);
+    if (result == DeviceResult::Failed) failRow(rowNumber, row[0], RowProblem::WriteFailed);
     return result != DeviceResult::Failed && result != DeviceResult::Stopped;
+}
+
+void ConversionEngine::noteUnmatchedColumns(const ConversionTemplate& source, const std::vector<std::string>& names,
+                                            std::size_t accountColumn, std::size_t columns, const std::string& account,
+                                            const std::vector<std::string>& row, std::size_t rowNumber) {
+    // Which columns find no line is worked out once per account of the run.
+    auto [entry, added] = unmatchedOfAccount_.try_emplace(account);
+    std::vector<char>& unmatched = entry->second;
+    if (added) {
+        unmatched.assign(columns, 0);
+        // Not the MAC column, nor the account column: those name the file and the account.
+        for (std::size_t c = 1; c < columns; ++c) {
+            if (c != accountColumn && !source.hasAccountKey(account, names[c])) unmatched[c] = 1;
+        }
+    }
+    // An empty cell would change nothing anyway.
+    for (std::size_t c = 1; c < columns && c < row.size(); ++c) {
+        if (unmatched[c] == 0 || row[c].empty()) continue;
+        report_.noteUnmatched(importHeader_[c], "account." + lowerAscii(account) + "." + names[c], rowNumber);
+    }
+}
+
+void ConversionEngine::failRow(std::size_t rowNumber, std::string_view mac, RowProblem problem, std::string account) {
+    RowFailure failure;
+    failure.row = rowNumber;
+    failure.mac = mac;
+    failure.problem = problem;
+    failure.accountLimit = -1;    // the template, not a model, decides which accounts there are
+    failure.account = std::move(account);
+    report_.failures.push_back(std::move(failure));
 }
 
 ConversionEngine::DeviceResult ConversionEngine::WriteDeviceFromRow(const ConversionTemplate& source,

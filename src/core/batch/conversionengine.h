@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/base/result.h"
 #include "core/base/userinterface.h"
 #include "core/batch/macfilereader.h"
+#include "core/batch/rowreport.h"
 #include "core/document/devicefileoutput.h"
 
 namespace ordalis {
@@ -36,6 +38,7 @@ struct ConversionSummary {
     std::size_t written = 0;    // files written (and enciphered when a key was set)
     std::size_t kept = 0;       // existing files the user chose to keep
     std::size_t failed = 0;     // files that could not be made
+    std::size_t skipped = 0;    // device list rows that named no device or no account
     std::size_t stopped = 0;    // targets left alone after the overwrite box was closed
     bool cancelled = false;     // the run was cancelled before its last file
 };
@@ -84,8 +87,9 @@ public:
     // Reads the device list of the Import File way (.csv or other text,
     // .xls, .xlsx), replacing the import rows. Refused when its header does
     // not begin with "MAC" (an empty file is read, with no rows). Rows whose
-    // first field is not a MAC are left out and listed in skippedRows(). A file that cannot be read, or
-    // fails part-way, leaves no rows and gives the reason.
+    // first field is not a MAC are left out and listed in rowReport(), with
+    // the MACs read from workbook numbers and the MACs several rows name. A
+    // file that cannot be read, or fails part-way, leaves no rows and gives the reason.
     // With ImportRows::Streamed a file that cannot be read again during the
     // run fails it, and the reason is shown.
     Result<MacFileVerdict> importMacFile(const std::filesystem::path& path, ImportRows rows = ImportRows::Kept);
@@ -126,8 +130,10 @@ public:
     // The imported header fields (without spaces, lower case) and device rows.
     const std::vector<std::string>& importHeader() const { return importHeader_; }
     const std::vector<std::vector<std::string>>& importRows() const { return importRows_; }
-    // The row report of the imported list: the rows that name no device.
-    const std::vector<SkippedRow>& skippedRows() const { return skippedRows_; }
+    // The row report: after an import, the list's rows that name no device,
+    // its restored MACs and repeated MACs; after a run of the Import File way,
+    // also the rows that got no file and the columns that changed nothing.
+    const RowReport& rowReport() const { return report_; }
 
 private:
     enum class DeviceResult { Written, Kept, Failed, Stopped };
@@ -137,7 +143,13 @@ private:
     bool GenerateListed(const std::string& bytes, const std::string& plain);
     bool GenerateFromRows(const ConversionTemplate& source);
     bool GenerateFromRow(const ConversionTemplate& source, const std::vector<std::string>& names,
-                         std::size_t accountColumn, std::size_t columns, const std::vector<std::string>& row);
+                         std::size_t accountColumn, std::size_t columns, const std::vector<std::string>& row,
+                         std::size_t rowNumber);
+    // Notes the row's columns whose key the template does not have for its account.
+    void noteUnmatchedColumns(const ConversionTemplate& source, const std::vector<std::string>& names,
+                              std::size_t accountColumn, std::size_t columns, const std::string& account,
+                              const std::vector<std::string>& row, std::size_t rowNumber);
+    void failRow(std::size_t rowNumber, std::string_view mac, RowProblem problem, std::string account = {});
     bool EncryptOneFile(const std::filesystem::path& target);
     bool prepareTemplate(ConversionTemplate& source);
     // The Manual way's file: the template's bytes as they are (enciphered once for the run).
@@ -161,8 +173,12 @@ private:
     std::vector<std::string> importHeader_;
     std::vector<std::vector<std::string>> importRows_;
     std::size_t importCount_ = 0;
-    std::filesystem::path importPath_;    // the file to read again during the run (streamed rows)
-    std::vector<SkippedRow> skippedRows_;
+    std::filesystem::path importPath_;             // the file to read again during the run (streamed rows)
+    std::vector<std::size_t> importRowNumbers_;    // the file row of each kept device row
+    RowReport importReport_;
+    RowReport report_;
+    // Per account text of the run: 1 for each column that matches no template line.
+    std::unordered_map<std::string, std::vector<char>> unmatchedOfAccount_;
     std::vector<std::string> listedMacs_;
     std::vector<std::string> previewLines_;
     OverwriteAnswer lastAnswer_ = OverwriteAnswer::NoFile;

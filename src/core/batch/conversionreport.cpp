@@ -25,24 +25,7 @@ std::string describeSummary(const ConversionSummary& summary) {
     if (summary.stopped > 0) {
         text += fill(translate(", %1 not written after the question was closed"), {std::to_string(summary.stopped)});
     }
-    return text;
-}
-
-std::string describeSkippedRow(const SkippedRow& row) {
-    const std::string number = std::to_string(row.row);
-    switch (row.reason) {
-    case SkippedRow::Reason::EmptyMac: return fill(translate("Row %1: the MAC field is empty."), {number});
-    case SkippedRow::Reason::NotAMac: return fill(translate("Row %1: \"%2\" is not a MAC."), {number, row.firstField});
-    case SkippedRow::Reason::MacAlone:
-        return fill(translate("Row %1: \"%2\" has no other field."), {number, row.firstField});
-    }
-    return {};
-}
-
-std::string describeSkippedRows(const std::vector<SkippedRow>& rows) {
-    if (rows.empty()) return {};
-    std::string text = translate("Rows of the device list that name no device were skipped:");
-    for (const SkippedRow& row : rows) text += "\n" + describeSkippedRow(row);
+    if (summary.skipped > 0) text += fill(translate(", %1 rows skipped"), {std::to_string(summary.skipped)});
     return text;
 }
 

@@ -57,6 +57,12 @@ ConversionTemplate::Status ConversionTemplate::load(const fs::path& path) {
     return status_ = Status::Ready;
 }
 
+bool ConversionTemplate::hasAccountKey(std::string_view account, std::string_view name) const {
+    std::string key = "account." + lowerAscii(account) + ".";
+    key += name;
+    return linesOfKey_.contains(key);
+}
+
 void ConversionTemplate::composeRow(std::string_view account, const std::vector<std::string>& names,
                                     const std::vector<std::string>& values, std::size_t columns,
                                     std::string& out) const {

@@ -31,6 +31,10 @@ public:
     void composeRow(std::string_view account, const std::vector<std::string>& names,
                     const std::vector<std::string>& values, std::size_t columns, std::string& out) const;
 
+    // Whether a line has the key "account.<account>.<name>" (`name` lowered
+    // and normalised as for composeRow): whether the column can change anything.
+    bool hasAccountKey(std::string_view account, std::string_view name) const;
+
 private:
     Status status_ = Status::Unreadable;
     std::string copy_;

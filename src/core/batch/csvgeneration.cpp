@@ -1,7 +1,6 @@
 #include "core/batch/csvgeneration.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <string_view>
 #include <utility>
 
@@ -14,31 +13,6 @@ namespace ordalis {
 namespace {
 
 bool blankCell(const std::string& text) { return trimBlanks(text).empty(); }
-
-using Fields = std::initializer_list<std::pair<std::string_view, std::string>>;
-
-// Puts the values into the "{name}" marks of a translated text (the Chinese
-// texts order their parts differently); the values themselves are not searched.
-std::string fill(std::string_view text, Fields fields) {
-    std::string result;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t open = text.find('{', at);
-        const std::size_t close = open == std::string_view::npos ? open : text.find('}', open);
-        if (close == std::string_view::npos) break;
-        const std::string_view name = text.substr(open + 1, close - open - 1);
-        const auto field = std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.first == name; });
-        result += text.substr(at, open - at);
-        if (field != fields.end()) {
-            result += field->second;
-        } else {
-            result += text.substr(open, close - open + 1);
-        }
-        at = close + 1;
-    }
-    if (at < text.size()) result += text.substr(at);
-    return result;
-}
 
 CsvRowProblem problemOf(MacFileResult result, const std::string& account) {
     switch (result) {
@@ -53,22 +27,6 @@ CsvRowProblem problemOf(MacFileResult result, const std::string& account) {
     return CsvRowProblem::NothingToWrite;
 }
 
-std::string reasonText(const CsvRowFailure& failure) {
-    switch (failure.problem) {
-    case CsvRowProblem::NoMac: return translate("no MAC address");
-    case CsvRowProblem::NotAMac: return translate("not a MAC address: 12 characters, each 0~9, a~f or A~F");
-    case CsvRowProblem::NoAccount: return translate("no account number");
-    case CsvRowProblem::InvalidAccount:
-        if (failure.accountLimit < 1) return translate("this model has no accounts");
-        return fill(translate("the account number must be from 1 to {max}, not \"{value}\""),
-                    {{"max", std::to_string(failure.accountLimit)}, {"value", failure.account}});
-    case CsvRowProblem::ExistingUnreadable: return translate("the existing file cannot be read");
-    case CsvRowProblem::NothingToWrite: return translate("nothing to write");
-    case CsvRowProblem::WriteFailed: return translate("the file cannot be written");
-    }
-    return {};
-}
-
 }    // namespace
 
 bool hasGeneratorMac(const CsvRecord& record) { return !record.empty() && isMac(record[0]); }
@@ -76,9 +34,8 @@ bool hasGeneratorMac(const CsvRecord& record) { return !record.empty() && isMac(
 CsvTableGeneration::CsvTableGeneration(ConfigDocument& document, const CsvColumnConfig& columns, std::string phoneType,
                                        int accountCount, const std::vector<std::string>& titles,
                                        std::filesystem::path folder)
-    : generator_(document, columns, std::move(phoneType), accountCount),
-      accountCount_(accountCount),
-      folder_(std::move(folder)) {
+    : generator_(document, columns, phoneType, accountCount), accountCount_(accountCount), folder_(std::move(folder)) {
+    if (auto unknown = firstUnknownColumn(columns, phoneType, titles, 0)) summary_.unknownColumns.push_back(*unknown);
     headers_.reserve(titles.size() + 1);
     headers_.emplace_back("Mac");
     headers_.insert(headers_.end(), titles.begin(), titles.end());
@@ -124,16 +81,17 @@ bool CsvTableGeneration::addRow(std::size_t row, const CsvRecord& record) {
     return true;
 }
 
-std::string describeRowFailure(const CsvRowFailure& failure) {
-    std::string line =
-        failure.mac.empty() ? translate("Row {row}: {reason}") : translate("Row {row} ({mac}): {reason}");
-    return fill(line, {{"row", std::to_string(failure.row)}, {"mac", failure.mac}, {"reason", reasonText(failure)}});
+RowReport csvRowReport(const CsvGenerationSummary& summary) {
+    RowReport report;
+    report.failures = summary.failures;
+    report.unknownColumns = summary.unknownColumns;
+    return report;
 }
 
 std::string rowsWithoutFileHeading(const CsvGenerationSummary& summary) {
     const std::size_t total = summary.written + summary.failed + summary.skipped;
-    return fill(translate("{count} of {total} rows got no file:"),
-                {{"count", std::to_string(summary.failures.size())}, {"total", std::to_string(total)}});
+    return fillMarks(translate("{count} of {total} rows got no file:"),
+                     {{"count", std::to_string(summary.failures.size())}, {"total", std::to_string(total)}});
 }
 
 bool csvGenerationSucceeded(const CsvGenerationSummary& summary) { return summary.written > 0; }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/batch/csvtable.h"
+#include "core/batch/rowreport.h"
 #include "core/document/devicefileoutput.h"
 #include "core/document/macfile.h"
 
@@ -20,31 +21,20 @@ class CsvColumnConfig;
 // lines to) <MAC>.cfg in the folder, and every row that got no file is kept
 // in the summary with its reason.
 
-// Why a row got no file.
-enum class CsvRowProblem {
-    NoMac,                 // the MAC cell is empty while other cells hold values
-    NotAMac,               // the MAC cell is not 12 characters 0-9, a-f, A-F
-    NoAccount,             // the account cell is empty
-    InvalidAccount,        // the account cell is not a number from 1 to the model's account count
-    ExistingUnreadable,    // <MAC>.cfg exists and cannot be read; it is left as it was
-    NothingToWrite,        // neither the row nor the file nor the document gives a line
-    WriteFailed,           // <MAC>.cfg could not be written; an existing one is as it was
-};
-
-struct CsvRowFailure {
-    std::size_t row = 0;    // the row's number as its source shows it (grid row, record of the file)
-    std::string mac;        // the MAC cell as given
-    CsvRowProblem problem = CsvRowProblem::NoMac;
-    std::string account;     // the account cell, for the account problems
-    int accountLimit = 0;    // the model's number of accounts, for the account problems
-};
+// Why a row got no file, and the row's entry in the report (rowreport.h).
+using CsvRowProblem = RowProblem;
+using CsvRowFailure = RowFailure;
 
 struct CsvGenerationSummary {
-    std::size_t written = 0;                // rows whose lines were written (rows of one MAC share a file)
-    std::size_t failed = 0;                 // rows with a MAC that got no file
-    std::size_t skipped = 0;                // rows left out for their MAC cell (empty or not a MAC)
-    std::vector<CsvRowFailure> failures;    // every failed and skipped row, in the order given
+    std::size_t written = 0;                    // rows whose lines were written (rows of one MAC share a file)
+    std::size_t failed = 0;                     // rows with a MAC that got no file
+    std::size_t skipped = 0;                    // rows left out for their MAC cell (empty or not a MAC)
+    std::vector<CsvRowFailure> failures;        // every failed and skipped row, in the order given
+    std::vector<std::string> unknownColumns;    // titles the CSV model does not know for the phone type
 };
+
+// The summary's rows and columns as a row report.
+RowReport csvRowReport(const CsvGenerationSummary& summary);
 
 class CsvTableGeneration final {
 public:
@@ -81,9 +71,6 @@ private:
 
 // Whether a row has a MAC that Generate takes (the page's GatherRows rule).
 bool hasGeneratorMac(const CsvRecord& record);
-
-// One line for a row without a file, translated: "Row 4 (00aa00bbccde): ...".
-std::string describeRowFailure(const CsvRowFailure& failure);
 
 // The heading of the list of rows without a file: "2 of 40 rows got no file:".
 std::string rowsWithoutFileHeading(const CsvGenerationSummary& summary);

@@ -70,26 +70,44 @@ std::string MacFileReader::headerLine() const {
     return line;
 }
 
+void MacFileReader::restoreNumberMac(std::size_t row, std::string& mac) {
+    // A MAC of decimal digits typed into a spreadsheet becomes a number and
+    // loses its leading zeros: 001565000001 is stored as 1565000001.
+    constexpr std::size_t kMacLength = 12;
+    if (file_.kind() == SpreadsheetFile::Kind::Text || !file_.wasNumber(0)) return;
+    if (mac.empty() || mac.size() >= kMacLength) return;
+    if (!std::all_of(mac.begin(), mac.end(), [](char c) { return c >= '0' && c <= '9'; })) return;
+    std::string restored = std::string(kMacLength - mac.size(), '0') + mac;
+    restored_.push_back({row, mac, restored});
+    mac = std::move(restored);
+}
+
 bool MacFileReader::next(std::vector<std::string>& fields) {
     if (!accepted_) return false;
     while (file_.nextRow(fields)) {
         const std::size_t row = file_.currentRow() - 1;
         formLine(fields);
+        restoreNumberMac(row, fields[0]);
         if (fields.size() >= 2 && isMac(fields[0])) {
             dropFinalEmptyField(fields);
+            lastRow_ = row;
             return true;
         }
         // A blank row carries nothing; any other row is told about.
         const bool blank =
             std::all_of(fields.begin(), fields.end(), [](const std::string& field) { return field.empty(); });
         if (blank) continue;
-        SkippedRow::Reason reason = SkippedRow::Reason::MacAlone;
+        RowProblem problem = RowProblem::MacAlone;
         if (fields[0].find_first_not_of(' ') == std::string::npos) {
-            reason = SkippedRow::Reason::EmptyMac;
+            problem = RowProblem::NoMac;
         } else if (!isMac(fields[0])) {
-            reason = SkippedRow::Reason::NotAMac;
+            problem = RowProblem::NotAMac;
         }
-        skipped_.push_back({row, reason, fields[0]});
+        RowFailure skipped;
+        skipped.row = row;
+        skipped.mac = problem == RowProblem::NoMac ? std::string() : fields[0];
+        skipped.problem = problem;
+        skipped_.push_back(std::move(skipped));
     }
     return false;
 }

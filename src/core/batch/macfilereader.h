@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/batch/rowreport.h"
 #include "core/batch/spreadsheetfile.h"
 
 namespace ordalis {
@@ -21,15 +22,9 @@ namespace ordalis {
 // them, quoted commas kept inside their field (a text line that is one quoted
 // field is read as the line inside the quotes); an empty last field (a row
 // ending in a comma, a blank last cell) is dropped, so its column is missing.
-// A row of a device list that names no device, and why.
-struct SkippedRow {
-    enum class Reason { EmptyMac, NotAMac, MacAlone };
-    std::size_t row = 0;    // in the file, the header being row 1
-    Reason reason = Reason::EmptyMac;
-    std::string firstField;    // as the row holds it
-    bool operator==(const SkippedRow&) const = default;
-};
-
+// In a workbook, a MAC column cell holding a whole number of 1 to 11 digits
+// (a MAC of decimal digits whose leading zeros the spreadsheet dropped) is
+// read as that number with the zeros restored, and noted in restoredMacs().
 class MacFileReader final {
 public:
     explicit MacFileReader(const std::filesystem::path& path, const SpreadsheetLimits& limits = {});
@@ -48,8 +43,14 @@ public:
     // The next device row. False at the end or on a failure.
     bool next(std::vector<std::string>& fields);
 
-    // The rows next() passed over so far, in file order.
-    const std::vector<SkippedRow>& skippedRows() const { return skipped_; }
+    // The row number (the header being row 1) of the row next() handed out last.
+    std::size_t lastRow() const { return lastRow_; }
+
+    // The rows next() passed over so far, in file order: their problem
+    // (NoMac, NotAMac, MacAlone) and first field.
+    const std::vector<RowFailure>& skippedRows() const { return skipped_; }
+    // The rows so far whose MAC was a workbook number with its zeros restored.
+    const std::vector<RestoredMac>& restoredMacs() const { return restored_; }
 
     // The file could not be read, or failed part-way: its rows must not be used.
     bool failed() const { return file_.failed(); }
@@ -58,10 +59,13 @@ public:
 private:
     void formLine(std::vector<std::string>& fields) const;
     void dropFinalEmptyField(std::vector<std::string>& fields) const;
+    void restoreNumberMac(std::size_t row, std::string& mac);
 
     SpreadsheetFile file_;
     std::vector<std::string> header_;
-    std::vector<SkippedRow> skipped_;
+    std::vector<RowFailure> skipped_;
+    std::vector<RestoredMac> restored_;
+    std::size_t lastRow_ = 0;
     bool accepted_ = false;
     bool empty_ = false;
 };

@@ -53,6 +53,8 @@ public:
     std::size_t currentRow() const { return current_; }
     // Whether cell i of the row last read from the file was in double quotes.
     bool wasQuoted(std::size_t i) const { return rows_->wasQuoted(i); }
+    // Whether cell i of the row last read from the file was a workbook's number cell.
+    bool wasNumber(std::size_t i) const { return rows_ && rows_->wasNumber(i); }
 
     // Rows (header included) and the largest number of cells in a row. Known
     // at once for .xls; otherwise counted by one pass over the file, once.

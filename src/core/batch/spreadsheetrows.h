@@ -27,6 +27,12 @@ public:
         (void)i;
         return false;
     }
+    // Whether cell i of the row last handed out held a number (a workbook's
+    // number cell, handed out as text).
+    virtual bool wasNumber(std::size_t i) const {
+        (void)i;
+        return false;
+    }
 
     virtual bool failed() const = 0;
     // What went wrong, in English, for logs and the command line.

@@ -82,6 +82,8 @@ bool XlsRows::rewind() {
     return open();
 }
 
+bool XlsRows::wasNumber(std::size_t i) const { return stream_ && stream_->wasNumber(i); }
+
 bool XlsRows::next(std::vector<std::string>& cells) {
     if (!stream_ || failed()) return false;
     if (stream_->next(cells)) return true;

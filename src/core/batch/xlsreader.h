@@ -39,6 +39,7 @@ public:
     const std::string& error() const override { return error_; }
     std::optional<std::size_t> knownRowCount() const override { return rows_; }
     std::optional<std::size_t> knownColumnCount() const override { return columns_; }
+    bool wasNumber(std::size_t i) const override;
 
 private:
     bool open();

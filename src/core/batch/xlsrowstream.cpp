@@ -54,6 +54,12 @@ void appendXlsRow(std::string& out, const std::vector<std::string>& cells) {
     }
 }
 
+void appendXlsNumbers(std::string& out, const std::vector<std::uint32_t>& columns) {
+    if (columns.empty()) return;
+    appendFrame(out, 'N', static_cast<std::uint32_t>(4 * columns.size()));
+    for (const std::uint32_t column : columns) appendNumber(out, column);
+}
+
 void appendXlsFailure(std::string& out, XlsFailure failure) {
     appendFrame(out, 'F', 1);
     out += static_cast<char>(failure);
@@ -101,6 +107,21 @@ bool XlsRowStreamReader::readFailure(std::uint32_t length) {
     return fail(known ? failure : XlsFailure::Damaged);
 }
 
+bool XlsRowStreamReader::readNumbers(std::uint32_t length) {
+    // At most one index per column, each in the row and above the one before.
+    if (length == 0 || length % 4 != 0 || length / 4 > columns_) return fail(XlsFailure::Damaged);
+    char index[4];
+    std::size_t previous = 0;
+    for (std::uint32_t i = 0; i < length / 4; ++i) {
+        if (!fill(index, sizeof index)) return fail(XlsFailure::Damaged);
+        const std::size_t column = numberAt(index);
+        if (column >= columns_ || (i > 0 && column <= previous)) return fail(XlsFailure::Damaged);
+        numbers_[column] = 1;
+        previous = column;
+    }
+    return true;
+}
+
 bool XlsRowStreamReader::start() {
     char magic[kXlsStreamMagic.size()];
     if (!fill(magic, sizeof magic) || std::string_view(magic, sizeof magic) != kXlsStreamMagic) {
@@ -123,6 +144,12 @@ bool XlsRowStreamReader::next(std::vector<std::string>& cells) {
     char type = 0;
     std::uint32_t length = 0;
     if (!readFrame(type, length)) return fail(XlsFailure::Damaged);
+    numbers_.assign(columns_, 0);
+    if (type == 'N') {
+        // The number cells of the row frame that must follow.
+        if (!readNumbers(length) || !readFrame(type, length)) return fail(XlsFailure::Damaged);
+        if (type != 'R') return fail(XlsFailure::Damaged);
+    }
     if (type == 'E') {
         // The last frame: the stream must end right here, after every row.
         char extra = 0;

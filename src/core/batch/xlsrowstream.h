@@ -15,6 +15,8 @@ namespace ordalis {
 // sends them over its pipe: the four bytes "OXR1", then frames of a type
 // byte, a 4-byte little-endian payload length and the payload:
 //   'S' size:    rows and columns, 4 bytes each (little-endian)
+//   'N' numbers: before a row frame: the 4-byte column indexes of the row's
+//                cells that held numbers (in rising order)
 //   'R' row:     one entry per column: a 4-byte length and the cell's bytes
 //   'F' failure: one byte, an XlsFailure
 //   'E' end:     no payload, after the last row
@@ -38,6 +40,8 @@ const char* xlsFailureText(XlsFailure failure);
 // Frames appended to a byte buffer (the helper's side).
 void appendXlsSize(std::string& out, std::uint32_t rows, std::uint32_t columns);
 void appendXlsRow(std::string& out, const std::vector<std::string>& cells);
+// The number cells of the row that follows; nothing when there are none.
+void appendXlsNumbers(std::string& out, const std::vector<std::uint32_t>& columns);
 void appendXlsFailure(std::string& out, XlsFailure failure);
 void appendXlsEnd(std::string& out);
 
@@ -60,6 +64,8 @@ public:
 
     // The next row; false after the last one or on a failure.
     bool next(std::vector<std::string>& cells);
+    // Whether cell i of the row last read held a number.
+    bool wasNumber(std::size_t i) const { return i < numbers_.size() && numbers_[i] != 0; }
 
     bool failed() const { return !error_.empty(); }
     const std::string& error() const { return error_; }
@@ -68,12 +74,14 @@ private:
     bool fill(char* buffer, std::size_t size);
     bool readFrame(char& type, std::uint32_t& length);
     bool readFailure(std::uint32_t length);
+    bool readNumbers(std::uint32_t length);
     bool fail(XlsFailure failure);
     bool fail(std::string text);
 
     Source source_;
     SpreadsheetLimits limits_;
     std::string payload_;
+    std::vector<char> numbers_;    // 1 at the number cells of the row last read
     std::size_t rows_ = 0;
     std::size_t columns_ = 0;
     std::size_t rowsRead_ = 0;

@@ -89,8 +89,10 @@ bool XlsxRows::next(std::vector<std::string>& cells) {
     if (emitted_ + 1 < rowNumber_) {
         // A row the sheet leaves out: empty, in its place.
         cells.assign(width_, std::string());
+        numbers_.clear();
     } else {
         cells.swap(row_);
+        numbers_.swap(rowNumbers_);
         haveRow_ = false;
         if (cells.size() < width_) cells.resize(width_);
     }
@@ -124,6 +126,7 @@ bool XlsxRows::parseRow() {
     }
     rowNumber_ = number;
     row_.clear();
+    rowNumbers_.clear();
     rowBytes_ = 0;
 
     std::size_t column = 0;    // 1-based column of the open cell
@@ -209,6 +212,10 @@ bool XlsxRows::finishCell(std::size_t column, std::string_view type, bool inline
         cell = value_;
     } else {
         cell = normaliseSpreadsheetNumber(value_);
+        if (!value_.empty()) {
+            if (rowNumbers_.size() < column) rowNumbers_.resize(column);
+            rowNumbers_[column - 1] = 1;
+        }
     }
     // Shared texts are copied into every cell that refers to them: a row stops
     // before its copies outgrow the row limit.

@@ -31,6 +31,7 @@ public:
     bool rewind() override;
     bool failed() const override { return !error_.empty(); }
     const std::string& error() const override { return error_; }
+    bool wasNumber(std::size_t i) const override { return i < numbers_.size() && numbers_[i] != 0; }
 
 private:
     bool startSheet();
@@ -45,6 +46,8 @@ private:
     std::unique_ptr<ZipArchive::Entry> entry_;
     std::unique_ptr<XmlPullScanner> scanner_;
     std::vector<std::string> row_;    // the parsed row waiting for its turn
+    std::vector<char> rowNumbers_;    // its number cells (1 at their positions)
+    std::vector<char> numbers_;       // the number cells of the row last handed out
     std::string value_;
     std::size_t rowNumber_ = 0;    // 1-based number of the parsed row
     std::size_t emitted_ = 0;      // rows handed out

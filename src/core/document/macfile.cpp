@@ -47,6 +47,17 @@ std::vector<std::string> keptMacFileLines(std::vector<std::string> lines) {
 
 }    // namespace
 
+std::optional<std::string> firstUnknownColumn(const CsvColumnConfig& columns, std::string_view phoneType,
+                                              const std::vector<std::string>& headers, std::size_t first) {
+    std::string prefix;
+    for (std::size_t i = first; i < headers.size() && i - first < kLastModelColumn; ++i) {
+        const ColumnKind kind = columns.MapColumn(static_cast<int>(i - first + 1), headers[i], prefix, phoneType);
+        if (kind == ColumnKind::Unknown) return headers[i];
+        if (kind == ColumnKind::Index) prefix += "1.";    // any index value: only the column's kind counts
+    }
+    return std::nullopt;
+}
+
 std::optional<std::vector<std::string>> readExistingMacFileLines(const fs::path& path) {
     std::error_code error;
     if (!fs::exists(fs::symlink_status(path, error))) return std::vector<std::string>{};

@@ -88,6 +88,12 @@ bool generateMacFile(ConfigDocument& document, const CsvColumnConfig& columns, s
                      const std::vector<std::string>& values, const std::vector<std::string>& headers,
                      std::size_t count);
 
+// The first of the column titles `headers[first..]` (`first` being the first
+// column after the MAC) that the CSV model does not know for the phone type:
+// a row's values stop there, so neither it nor a later column is written.
+std::optional<std::string> firstUnknownColumn(const CsvColumnConfig& columns, std::string_view phoneType,
+                                              const std::vector<std::string>& headers, std::size_t first);
+
 // The lines a per-MAC file keeps from an existing file of that name: trimmed,
 // without empty, comment (';', '#') and version lines. None when the file
 // exists but cannot be read; empty when it does not exist.

@@ -10,6 +10,7 @@
 #include "core/base/programfolder.h"
 #include "core/batch/conversionengine.h"
 #include "core/batch/conversionreport.h"
+#include "core/batch/rowreport.h"
 #include "core/cipher/filecipher.h"
 #include "support/queueduserinterface.h"
 #include "support/tempfolder.h"

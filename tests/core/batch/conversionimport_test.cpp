@@ -263,7 +263,14 @@ TEST_F(ConversionImport, StreamedFileBrokenBeforeTheRunFailsIt) {
 }
 
 TEST_F(ConversionImport, SkippedRowsAreReportedWithTheirRowNumbers) {
-    using Reason = SkippedRow::Reason;
+    using P = RowProblem;
+    const auto skipped = [](std::size_t row, const char* mac, RowProblem problem) {
+        RowFailure failure;
+        failure.row = row;
+        failure.mac = mac;
+        failure.problem = problem;
+        return failure;
+    };
     // Row numbers count records (a quoted line break stays in its row); blank rows carry nothing.
     EXPECT_EQ(importRun("MAC,account,label\n"
                         "00aa00bbcc01,1,\"two\nlines\"\n"
@@ -276,14 +283,14 @@ TEST_F(ConversionImport, SkippedRowsAreReportedWithTheirRowNumbers) {
                         kAccountTemplate),
               0);
     EXPECT_EQ(outNames(), (Names{"00aa00bbcc01.cfg", "00aa00bbcc03.cfg"}));
-    EXPECT_EQ(engine.skippedRows(), (std::vector<SkippedRow>{{4, Reason::EmptyMac, ""},
-                                                             {5, Reason::NotAMac, "../../abcdef"},
-                                                             {6, Reason::MacAlone, "00aa00bbcc02"}}));
-    EXPECT_EQ(describeSkippedRows(engine.skippedRows()),
-              "Rows of the device list that name no device were skipped:\n"
-              "Row 4: the MAC field is empty.\n"
-              "Row 5: \"../../abcdef\" is not a MAC.\n"
-              "Row 6: \"00aa00bbcc02\" has no other field.");
+    EXPECT_EQ(engine.rowReport().failures,
+              (std::vector<RowFailure>{skipped(4, "", P::NoMac), skipped(5, "../../abcdef", P::NotAMac),
+                                       skipped(6, "00aa00bbcc02", P::MacAlone)}));
+    EXPECT_EQ(describeRowReport(engine.rowReport()),
+              "Row 4: no MAC address\n"
+              "Row 5 (../../abcdef): not a MAC address: 12 characters, each 0~9, a~f or A~F\n"
+              "Row 6 (00aa00bbcc02): no field after the MAC");
+    EXPECT_EQ(engine.summary().skipped, 3u);
 
     // Workbook rows are numbered as the sheet shows them.
     writeXlsx(work / "list.xlsx", {.sheet = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>MAC</t></is></c>"
@@ -295,12 +302,12 @@ TEST_F(ConversionImport, SkippedRowsAreReportedWithTheirRowNumbers) {
                                    .sharedStrings = {}});
     EXPECT_EQ(engine.LoadMacFile(work / "list.xlsx"), 3);
     EXPECT_EQ(engine.ImportCount(), 1u);
-    EXPECT_EQ(engine.skippedRows(), (std::vector<SkippedRow>{{2, Reason::NotAMac, "not a mac"}}));
+    EXPECT_EQ(engine.rowReport().failures, (std::vector<RowFailure>{skipped(2, "not a mac", P::NotAMac)}));
 
     // A new list, or none, forgets the report.
     engine.ClearImportRows();
-    EXPECT_TRUE(engine.skippedRows().empty());
-    EXPECT_EQ(describeSkippedRows(engine.skippedRows()), "");
+    EXPECT_TRUE(engine.rowReport().empty());
+    EXPECT_EQ(describeRowReport(engine.rowReport()), "");
 }
 
 TEST_F(ConversionImport, CancelStopsBetweenTwoRows) {
