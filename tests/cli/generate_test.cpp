@@ -162,6 +162,48 @@ book.save(sys.argv[0].replace('make.py', 'list.xls'))
     EXPECT_EQ(outFile("00aa00bbcc02"), test::opensslEcb(test::spacePadded(plain), kKey, false));
 }
 
+TEST_F(GenerateCommandTest, EveryRowOfTheImportIsAccountedForAndStrictRefusesWhatWasNotUsed) {
+    writeFile(work / "list.csv",
+              "MAC,account,labl,label\r\n"
+              "1565f00002,1,a,b\r\n"
+              "00:15:65:f0:00:03,1,a,b\r\n"
+              ",1,a,b\r\n"
+              "001565f00004,1,,One\r\n"
+              "001565f00004,2,,Two\r\n"
+              "001565f00005,1,typo,Five\r\n");
+    const std::string list = path("list.csv");
+    const std::vector<std::string> args = {"generate",   "--template", path("t.cfg"), "--out",
+                                           out.string(), "--import",   list};
+    auto result = run(args);
+    ASSERT_EQ(result.status, 0) << result.err;
+    // Without --overwrite yes the second row of 001565f00004 keeps the first row's file.
+    EXPECT_EQ(result.out, "2 files written, 1 kept, 0 failed, 3 rows skipped\nConvert Succeed!\n");
+    EXPECT_EQ(result.err,
+              list + ": Column \"labl\" changed nothing in row 7: the template has no line account.1.labl\n" + list +
+                  ": Rows 5, 6 all name the MAC 001565f00004: they write the same file 001565f00004.cfg, so a later "
+                  "row's file replaces an earlier one when replacing is allowed\n" +
+                  list + ": Row 2 (1565f00002): not a MAC address: 12 characters, each 0~9, a~f or A~F\n" + list +
+                  ": Row 3 (00:15:65:f0:00:03): not a MAC address: 12 characters, each 0~9, a~f or A~F\n" + list +
+                  ": Row 4: no MAC address\n");
+
+    std::vector<std::string> strict = args;
+    strict.push_back("--strict");
+    result = run(strict);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("--strict"), std::string::npos) << result.err;
+
+    // Every row and column used: --strict changes nothing.
+    writeFile(work / "list.csv", "MAC,account,label\r\n001565f00006,1,Six\r\n001565f00006,2,Six\r\n");
+    strict.push_back("--overwrite");
+    strict.push_back("yes");
+    result = run(strict);
+    EXPECT_EQ(result.status, 1) << "one MAC in two rows";
+    writeFile(work / "list.csv", "MAC,account,label\r\n001565f00006,1,Six\r\n001565f00007,2,Seven\r\n");
+    result = run(strict);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+}
+
 TEST_F(GenerateCommandTest, BadUsageAndFailuresTellThePagesMessages) {
     writeFile(work / "wrong.cfg", "account.1.label = x\n");
     writeFile(work / "header.csv", "Mac,account\n00aa00bbccdd,1\n");
@@ -271,6 +313,26 @@ TEST_F(GenerateCommandTest, CsvGenerateWritesOneFilePerMacOverTheBase) {
               "features.dnd = 1\n"
               "\n"
               "network.vlan.id = 7\n");
+}
+
+TEST_F(GenerateCommandTest, CsvGenerateStrictRefusesRowsWithoutAFile) {
+    writeFile(work / "table.csv",
+              "Mac,account,label,display_name,password,vlan.id\r\n"
+              "00aa00bbccdd,1,Desk,,,\r\n"
+              "00aa00bbccde,17,too many accounts,,,\r\n");
+    std::vector<std::string> args = {"csv-generate",    "--model", "nv-x",      "--csv",
+                                     path("table.csv"), "--out",   out.string()};
+    auto result = run(args);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "1 rows written, 1 failed\nSave Success!\n");
+    EXPECT_EQ(result.err,
+              path("table.csv") + ": Row 3 (00aa00bbccde): the account number must be from 1 to 2, not \"17\"\n");
+    args.push_back("--strict");
+    result = run(args);
+    EXPECT_EQ(result.status, 1);
+    writeFile(work / "table.csv", "Mac,account,label,display_name,password,vlan.id\r\n00aa00bbccdd,1,Desk,,,\r\n");
+    result = run(args);
+    EXPECT_EQ(result.status, 0) << result.err;
 }
 
 TEST_F(GenerateCommandTest, CsvGenerateFailures) {

@@ -96,6 +96,7 @@ private slots:
     void cancelStopsTheRunBetweenTwoFiles();
     void progressReachesTheBar();
     void skippedRowsAreListedAfterTheRun();
+    void unmatchedColumnsAndRepeatedMacsAreListedAfterTheRun();
     void chineseTexts();
 
 private:
@@ -660,6 +661,27 @@ void CfgConversionDlgTest::skippedRowsAreListedAfterTheRun() {
                             "Row 3: no MAC address\n"
                             "Row 4 (../../abcdef): not a MAC address: 12 characters, each 0~9, a~f or A~F\n"
                             "Row 7 (00aa00bbcc03): no field after the MAC"));
+}
+
+void CfgConversionDlgTest::unmatchedColumnsAndRepeatedMacsAreListedAfterTheRun() {
+    useTemplate();
+    const fs::path out = destination(QStringLiteral("out"));
+    writeWork(QStringLiteral("list.csv"),
+              "MAC,account,labl\n00aa00bbcc01,1,typo\n00aa00bbcc02,x,b\n00aa00bbcc01,1,again\n");
+    chooseImportFile(QStringLiteral("list.csv"));
+    // The second row of 00aa00bbcc01 finds the first one's file.
+    messages().queueAnswer(Answer::No);
+    generate();
+    QCOMPARE(shown(),
+             (QStringList{QStringLiteral("00aa00bbcc01.cfg has already been created.\n Do you want to overwrite?"),
+                          QStringLiteral("Convert Succeed!")}));
+    QCOMPARE(child<QPlainTextEdit>("runReportTextEdit")->toPlainText(),
+             QStringLiteral("1 files written, 1 kept, 0 failed, 1 rows skipped\n"
+                            "Column \"labl\" changed nothing in rows 2, 4: the template has no line account.1.labl\n"
+                            "Rows 2, 4 all name the MAC 00aa00bbcc01: they write the same file 00aa00bbcc01.cfg, so a "
+                            "later row's file replaces an earlier one when replacing is allowed\n"
+                            "Row 3 (00aa00bbcc02): the account number must be a whole number from 1, not \"x\""));
+    QCOMPARE(folderFiles(out).size(), std::size_t(1));
 }
 
 void CfgConversionDlgTest::chineseTexts() {

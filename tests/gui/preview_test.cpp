@@ -13,6 +13,7 @@
 #include "core/document/configdocument.h"
 #include "gui/edithelper.h"
 #include "gui/fontlistbox.h"
+#include "gui/messageboxservice.h"
 #include "gui/ordalisdlg.h"
 #include "gui/previewmodel.h"
 #include "support/guitestfolder.h"
@@ -94,6 +95,7 @@ private slots:
     void copyGivesSelectedLinesEachEndingInLineFeed();
     void mainWindowEditsTheConversionLinesOnTab3();
     void clickingAnotherTabCommitsTheEdit();
+    void editOfALineThatWentAwayIsSaid();
 };
 
 void PreviewTest::addedLineIsBlueAndOnTop() {
@@ -349,6 +351,36 @@ void PreviewTest::clickingAnotherTabCommitsTheEdit() {
     clickTab(Tab::Phone);
     QCOMPARE(window->conversionPreviewLines()[0], std::string("account.1.password = q"));
     QCOMPARE(window->document().cfgLines().lines(), std::vector<std::string>{"account.1.label = b"});
+}
+
+void PreviewTest::editOfALineThatWentAwayIsSaid() {
+    TestProgramFolder folder;
+    auto window = startMainWindow();
+    MessageBoxService& messages = window->messageBoxService();
+    messages.setTestMode(true);
+    window->document().load({"account.1.label = a", "account.1.password = p"});
+    CFontListBox* view = window->preview();
+    view->setCurrentIndex(window->previewModel()->index(1));
+    view->selectionModel()->select(window->previewModel()->index(1), QItemSelectionModel::ClearAndSelect);
+    QVERIFY(view->beginEdit());
+    typeInto(view->editor(), QStringLiteral("account.1.password = q"));
+    // The line goes away while its editor is open (another page rewrote the document).
+    window->document().cfgLines().eraseAt(1);
+    view->endEdit(true);
+    QCOMPARE(window->document().cfgLines().lines(), std::vector<std::string>{"account.1.label = a"});
+    QCOMPARE(messages.shownTexts(),
+             QStringList{QStringLiteral("The edited line is no longer in the file; the edit was not applied: "
+                                        "account.1.password = q")});
+
+    // An edit that finds its line says nothing.
+    messages.clearShown();
+    view->setCurrentIndex(window->previewModel()->index(0));
+    view->selectionModel()->select(window->previewModel()->index(0), QItemSelectionModel::ClearAndSelect);
+    QVERIFY(view->beginEdit());
+    typeInto(view->editor(), QStringLiteral("account.1.label = b"));
+    view->endEdit(true);
+    QCOMPARE(window->document().cfgLines().lines(), std::vector<std::string>{"account.1.label = b"});
+    QVERIFY(messages.shownTexts().isEmpty());
 }
 
 QTEST_MAIN(PreviewTest)

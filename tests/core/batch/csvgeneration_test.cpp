@@ -200,6 +200,24 @@ TEST_F(CsvGenerationTest, ARowThatGivesNoLineWritesNoFile) {
     EXPECT_FALSE(fs::exists(out / "00aa00bbcc01.cfg"));
 }
 
+TEST_F(CsvGenerationTest, ColumnUnknownToTheModelIsNamedOnceForTheRun) {
+    // The model's own columns are all known.
+    EXPECT_TRUE(run({{"00aa00bbcc01", "1", "Desk", "pbx", "7"}}, out).unknownColumns.empty());
+
+    // "labl" stops every row there: neither it nor sip_server.1.address reaches the files.
+    CsvTableGeneration generation(document, model, "NV-T9", 2, {"account", "labl", "sip_server.1.address"}, out);
+    EXPECT_TRUE(generation.addRow(1, {"00aa00bbcc02", "1", "Desk", "pbx"}));
+    EXPECT_TRUE(generation.addRow(2, {"00aa00bbcc03", "1", "Hall", "pbx"}));
+    const CsvGenerationSummary& summary = generation.summary();
+    EXPECT_EQ(summary.unknownColumns, (std::vector<std::string>{"labl"}));
+    const RowReport report = csvRowReport(summary);
+    EXPECT_TRUE(report.hasProblems());
+    EXPECT_EQ(describeRowReport(report),
+              "Column \"labl\" is not in the CSV model for this phone type: its values and those of the columns "
+              "after it are not written");
+    EXPECT_EQ(readFile(out / "00aa00bbcc02.cfg").find("pbx"), std::string::npos);
+}
+
 TEST_F(CsvGenerationTest, TheLastAccountColumnCountsAndTheReportIsTranslated) {
     CsvTableGeneration generation(document, model, "NV-T9", 2, {"account", "label", "account"}, out);
     EXPECT_EQ(generation.accountColumn(), 3);

@@ -52,6 +52,28 @@ TEST(XlsRowStream, RowsComeBackAsWritten) {
     EXPECT_EQ(stream.reader.columns(), 2u);
 }
 
+TEST(XlsRowStream, NumberCellsAreMarkedForTheirRowOnly) {
+    std::string bytes(kXlsStreamMagic);
+    appendXlsSize(bytes, 3, 3);
+    appendXlsNumbers(bytes, {});    // no frame for a row without numbers
+    appendXlsRow(bytes, {"MAC", "account", "label"});
+    appendXlsNumbers(bytes, {0, 1});
+    appendXlsRow(bytes, {"1565000001", "2", "Desk"});
+    appendXlsRow(bytes, {"00aa00bbccdd", "3", "Hall"});
+    appendXlsEnd(bytes);
+    MemoryStream stream(bytes);
+    ASSERT_TRUE(stream.reader.start());
+    Cells cells;
+    std::vector<std::vector<bool>> numbers;
+    while (stream.reader.next(cells)) {
+        numbers.push_back({stream.reader.wasNumber(0), stream.reader.wasNumber(1), stream.reader.wasNumber(2),
+                           stream.reader.wasNumber(3)});
+    }
+    EXPECT_FALSE(stream.reader.failed()) << stream.reader.error();
+    EXPECT_EQ(numbers, (std::vector<std::vector<bool>>{
+                           {false, false, false, false}, {true, true, false, false}, {false, false, false, false}}));
+}
+
 TEST(XlsRowStream, FailureFrameGivesItsText) {
     std::string bytes(kXlsStreamMagic);
     appendXlsFailure(bytes, XlsFailure::Password);
@@ -98,6 +120,23 @@ TEST(XlsRowStream, MalformedStreamsAreDamaged) {
         {"bytes after the end", streamOf({{"a"}}, 1) + "x", kDamaged},
         {"unknown frame", "OXR1S\x08\x00\x00\x00\x01\x00\x00\x00\x01\x00\x00\x00Q\x00\x00\x00\x00"s, kDamaged},
         {"unknown failure", "OXR1F\x01\x00\x00\x00\x63"s, kDamaged},
+        {"number cell outside the row",
+         "OXR1S\x08\x00\x00\x00\x01\x00\x00\x00\x01\x00\x00\x00N\x04\x00\x00\x00\x01\x00\x00\x00"
+         "R\x04\x00\x00\x00\x00\x00\x00\x00E\x00\x00\x00\x00"s,
+         kDamaged},
+        {"number cells not rising",
+         "OXR1S\x08\x00\x00\x00\x01\x00\x00\x00\x02\x00\x00\x00N\x08\x00\x00\x00\x01\x00\x00\x00\x01\x00\x00\x00"
+         "R\x08\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00E\x00\x00\x00\x00"s,
+         kDamaged},
+        {"more number cells than columns",
+         "OXR1S\x08\x00\x00\x00\x01\x00\x00\x00\x01\x00\x00\x00N\x08\x00\x00\x00\x00\x00\x00\x00\x01\x00\x00\x00"s,
+         kDamaged},
+        {"number frame of no whole index",
+         "OXR1S\x08\x00\x00\x00\x01\x00\x00\x00\x01\x00\x00\x00N\x03\x00\x00\x00\x00\x00\x00"s, kDamaged},
+        {"number frame without its row",
+         "OXR1S\x08\x00\x00\x00\x00\x00\x00\x00\x01\x00\x00\x00N\x04\x00\x00\x00\x00\x00\x00\x00"
+         "E\x00\x00\x00\x00"s,
+         kDamaged},
         {"huge sheet", "OXR1S\x08\x00\x00\x00\xFF\xFF\xFF\xFF\x01\x00\x00\x00"s, kDamaged},
         {"four gigabyte row", "OXR1S\x08\x00\x00\x00\x01\x00\x00\x00\x01\x00\x00\x00R\xF0\xFF\xFF\xFF"s, kDamaged},
         {"row over the limit the helper keeps", wide, kDamaged},
