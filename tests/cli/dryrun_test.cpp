@@ -181,7 +181,7 @@ TEST_F(DryRunTest, CsvGenerateListsTheFilesWithTheRowReportOfARealRun) {
                   "+features.dnd = 1\n"
                   "+\n"
                   "+network.vlan.id = \n"
-                  "1 to create, 1 to replace; 3 rows to write, 1 failed; nothing written (dry run)\n");
+                  "1 to create, 1 to replace; 3 rows to write, 1 failed, 1 skipped; nothing written (dry run)\n");
     EXPECT_EQ(folderSnapshot(out), before);
 
     // The real run reports the same rows and writes the files of the plan.
