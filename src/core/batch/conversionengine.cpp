@@ -40,27 +40,48 @@ bool isAccountNumber(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The MACs that more than one row names (ignoring case: one device), from
-// the (MAC value, row) of every device row; in the order of their first rows.
-std::vector<RepeatedMac> repeatedMacs(std::vector<std::pair<unsigned long, std::size_t>> macs) {
-    std::sort(macs.begin(), macs.end());
-    std::vector<RepeatedMac> repeated;
-    for (std::size_t i = 0; i < macs.size();) {
-        std::size_t end = i + 1;
-        while (end < macs.size() && macs[end].first == macs[i].first) ++end;
-        if (end - i > 1) {
-            char mac[16];
-            std::snprintf(mac, sizeof mac, "%012lx", macs[i].first);
-            RepeatedMac entry{mac, {}};
-            for (std::size_t j = i; j < end; ++j) entry.rows.push_back(macs[j].second);
-            repeated.push_back(std::move(entry));
+// The MACs that more than one row of a device list names (ignoring case: one
+// device). The values of every row's MAC are gathered while the list is read
+// (8 bytes a row); the rows of the few repeated ones are looked up afterwards.
+class RepeatedMacFinder {
+public:
+    void add(std::string_view mac) { values_.push_back(HexValue(mac)); }
+
+    // Keeps the values that occur more than once; true when there are any.
+    bool findRepeats() {
+        std::sort(values_.begin(), values_.end());
+        std::vector<unsigned long> repeats;
+        for (std::size_t i = 1; i < values_.size(); ++i) {
+            if (values_[i] == values_[i - 1] && (repeats.empty() || repeats.back() != values_[i])) {
+                repeats.push_back(values_[i]);
+            }
         }
-        i = end;
+        values_ = std::move(repeats);
+        values_.shrink_to_fit();
+        found_.assign(values_.size(), {});
+        return !values_.empty();
     }
-    std::sort(repeated.begin(), repeated.end(),
-              [](const RepeatedMac& a, const RepeatedMac& b) { return a.rows.front() < b.rows.front(); });
-    return repeated;
-}
+
+    // After findRepeats(): one device row, in file order.
+    void row(const std::string& mac, std::size_t row) {
+        const auto at = std::lower_bound(values_.begin(), values_.end(), HexValue(mac));
+        if (at == values_.end() || *at != HexValue(mac)) return;
+        RepeatedMac& entry = found_[static_cast<std::size_t>(at - values_.begin())];
+        if (entry.rows.empty()) entry.mac = mac;
+        entry.rows.push_back(row);
+    }
+
+    // In the order of their first rows.
+    std::vector<RepeatedMac> take() {
+        std::sort(found_.begin(), found_.end(),
+                  [](const RepeatedMac& a, const RepeatedMac& b) { return a.rows.front() < b.rows.front(); });
+        return std::move(found_);
+    }
+
+private:
+    std::vector<unsigned long> values_;
+    std::vector<RepeatedMac> found_;
+};
 
 }    // namespace
 
@@ -123,10 +144,10 @@ Result<MacFileVerdict> ConversionEngine::importMacFile(const fs::path& path, Imp
         return reader.empty() ? MacFileVerdict::Read : MacFileVerdict::Refused;
     }
     std::vector<std::string> fields;
-    std::vector<std::pair<unsigned long, std::size_t>> macs;    // every device row's MAC value and row
+    RepeatedMacFinder repeats;
     while (reader.next(fields)) {
         ++importCount_;
-        macs.emplace_back(HexValue(fields[0]), reader.lastRow());
+        repeats.add(fields[0]);
         if (rows == ImportRows::Streamed) continue;
         if (fields.size() > kMaxRowFields) fields.resize(kMaxRowFields);
         importRows_.push_back(fields);
@@ -140,7 +161,16 @@ Result<MacFileVerdict> ConversionEngine::importMacFile(const fs::path& path, Imp
     importHeader_ = reader.header();
     importReport_.failures = reader.skippedRows();
     importReport_.restored = reader.restoredMacs();
-    importReport_.repeated = repeatedMacs(std::move(macs));
+    if (repeats.findRepeats()) {
+        // Their rows: from the rows kept, else from the file read once more.
+        if (rows == ImportRows::Kept) {
+            for (std::size_t r = 0; r < importRows_.size(); ++r) repeats.row(importRows_[r][0], importRowNumbers_[r]);
+        } else {
+            MacFileReader again(path);
+            while (again.next(fields)) repeats.row(fields[0], again.lastRow());
+        }
+        importReport_.repeated = repeats.take();
+    }
     report_ = importReport_;
     if (rows == ImportRows::Streamed) importPath_ = path;
     return MacFileVerdict::Read;

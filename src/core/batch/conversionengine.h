@@ -27,7 +27,9 @@ enum class MacFileVerdict { Read, Refused };
 
 // Whether the import keeps the device rows in memory (the conversion page
 // shows and reuses them) or only checks and counts them, the run reading the
-// file again row by row (memory independent of the number of devices).
+// file again row by row (memory independent of the number of devices, but
+// for 8 bytes a device row while the list is checked: the MAC values that
+// find the MACs several rows name).
 enum class ImportRows { Kept, Streamed };
 
 // The two jobs of the conversion page.
