@@ -54,5 +54,64 @@ TEST_F(HostileInputTest, ImportOfAHostileWorkbookFailsWithItsReason) {
     }
 }
 
+// A <MAC>.cfg planted in the output folder as a link to another place: neither
+// command reads it into its output nor writes through it; the row or file
+// fails with a message. A link to a file inside the folder is followed.
+TEST_F(HostileInputTest, DeviceFileLinkedOutsideTheFolderIsNeitherReadNorWritten) {
+    const fs::path out = work / "out";
+    fs::create_directories(out);
+    const fs::path outside = work / "private.cfg";
+    writeFile(outside, "secret.key = 42\n");
+    fs::create_symlink(outside, out / "00aa00bbcc01.cfg");
+    fs::create_symlink(work / "nowhere.cfg", out / "00aa00bbcc02.cfg");    // leads to no file yet
+    fs::create_symlink("../out/./inside.cfg", out / "00aa00bbcc03.cfg");
+    writeFile(out / "inside.cfg", "#!version:1.0.0.1\nkept.key = 1\n");
+    writeFile(work / "table.csv",
+              "Mac,account,label,display_name,password,vlan.id\r\n00aa00bbcc01,1,a,,,\r\n00aa00bbcc02,1,b,,,\r\n"
+              "00aa00bbcc03,1,c,,,\r\n");
+
+    const auto table =
+        run({"csv-generate", "--model", "nv-x", "--csv", (work / "table.csv").string(), "--out", out.string()});
+    EXPECT_EQ(table.out, "1 rows written, 2 failed\nSave Success!\n") << table.err;
+    for (const char* row : {"Row 2 (00aa00bbcc01)", "Row 3 (00aa00bbcc02)"}) {
+        EXPECT_NE(table.err.find(std::string(row) +
+                                 ": the existing file is a link to a place outside the output folder: not read, "
+                                 "not written\n"),
+                  std::string::npos)
+            << table.err;
+    }
+    EXPECT_EQ(test::readFile(outside), "secret.key = 42\n");
+    EXPECT_FALSE(fs::exists(work / "nowhere.cfg"));
+    const std::string inside = test::readFile(out / "inside.cfg");
+    EXPECT_NE(inside.find("kept.key = 1"), std::string::npos) << inside;
+    EXPECT_NE(inside.find("account.1.label = c"), std::string::npos) << inside;
+
+    // Replacing every existing file: the links that lead out stay untouched.
+    const auto replaced = run({"generate", "--template", (work / "t.cfg").string(), "--out", out.string(), "--range",
+                               "00aa00bbcc01-00aa00bbcc03", "--overwrite", "yes"});
+    EXPECT_NE(replaced.out.find("1 files written, 0 kept, 2 failed"), std::string::npos) << replaced.out;
+    EXPECT_NE(replaced.err.find("A link to a place outside the output folder is neither read nor written: " +
+                                (out / "00aa00bbcc01.cfg").string()),
+              std::string::npos)
+        << replaced.err;
+    EXPECT_EQ(test::readFile(outside), "secret.key = 42\n");
+    EXPECT_FALSE(fs::exists(work / "nowhere.cfg"));
+    EXPECT_EQ(test::readFile(out / "inside.cfg"), "#!version:1.0.0.1\r\naccount.1.label = x\r\n");
+    EXPECT_TRUE(fs::is_symlink(out / "00aa00bbcc01.cfg"));
+    EXPECT_TRUE(fs::is_symlink(out / "00aa00bbcc03.cfg"));
+
+    // From a device list: the row report names the refused row, and the run goes on.
+    writeFile(work / "devices.csv", "MAC,account,label\r\n00aa00bbcc01,1,a\r\n00aa00bbcc03,1,c\r\n");
+    const auto imported = run({"generate", "--template", (work / "t.cfg").string(), "--out", out.string(), "--import",
+                               (work / "devices.csv").string(), "--overwrite", "yes"});
+    EXPECT_NE(imported.out.find("1 files written, 0 kept, 1 failed"), std::string::npos) << imported.out;
+    EXPECT_NE(imported.err.find("Row 2 (00aa00bbcc01): the existing file is a link to a place outside the output "
+                                "folder: not read, not written"),
+              std::string::npos)
+        << imported.err;
+    EXPECT_EQ(test::readFile(outside), "secret.key = 42\n");
+    EXPECT_EQ(test::readFile(out / "inside.cfg"), "#!version:1.0.0.1\r\naccount.1.label=c\r\n");
+}
+
 }    // namespace
 }    // namespace ordalis

@@ -43,6 +43,14 @@ for harness in ("csvreader", "csvtable", "macfile"):
     seed(harness, "devices.csv", device_list)
     seed(harness, "gb18030.csv", "MAC,label\n00aa00bbccdd,".encode() + "前台".encode("gb18030") + b"\n")
 copy("cfgfile", cfg_files)
+# The cfg checker: a model byte, then a cfg text (the fixtures' and lines of each kind it judges).
+for i, path in enumerate(cfg_files):
+    with open(path, "rb") as f:
+        seed("cfgcheck", "%03d.cfg" % i, bytes([i % 3]) + f.read())
+seed("cfgcheck", "lines.cfg",
+     "\0#!version:1.0.0.1\naccount.1.label = Desk\naccount.4.label = x\nacount.1.enable = 1\n"
+     "account.1.enable = 2\naccount.1.sip_server.3.address = h\naccount.1.codec.2.payload.7.type = 0\n"
+     "wallpaper.url = x\nno equals sign\n = 1\naccount.1.label = again\n")
 copy("profile", cfg_files)
 copy("generator", files("tests/fixtures/**/Res.csv", "resource/**/Res.csv"))
 copy("translator", files("tests/fixtures/translator/family.xml", "tests/fixtures/**/autopTranslator_*.xml",

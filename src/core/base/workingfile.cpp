@@ -3,12 +3,15 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <random>
+#include <set>
 #include <string>
 #include <system_error>
 
 #if !defined(_WIN32)
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -41,11 +44,77 @@ std::string workingName() {
     return name;
 }
 
-// Creates a new file under a fresh name in `folder`; sets `path` to it.
-std::FILE* createUniqueIn(const fs::path& folder, std::optional<fs::perms> permissions, fs::path& path) {
+constexpr std::string_view kWorkingPrefix = ".ordalis-";
+constexpr std::string_view kWorkingSuffix = ".tmp";
+constexpr std::size_t kWorkingDigits = 12;
+
+bool isWorkingName(std::string_view name) {
+    if (name.size() != kWorkingPrefix.size() + kWorkingDigits + kWorkingSuffix.size()) return false;
+    if (!name.starts_with(kWorkingPrefix) || !name.ends_with(kWorkingSuffix)) return false;
+    const std::string_view digits = name.substr(kWorkingPrefix.size(), kWorkingDigits);
+    return digits.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+#if !defined(_WIN32)
+// A working file is locked (flock) by its writer for as long as it has its
+// name: a process that dies, however it dies, gives the lock up, so a working
+// file whose lock can be taken is a stale one and may go.
+//
+// Takes the lock on a new working file through a descriptor of its own (the
+// stream's may be closed before the rename). -1 when the file was removed as
+// stale between its creation and the lock: the caller picks another name.
+int lockWorkingFile(std::FILE* stream) {
+    const int lock = ::fcntl(::fileno(stream), F_DUPFD_CLOEXEC, 0);
+    if (lock < 0) return -1;
+    struct stat info {};
+    if (::flock(lock, LOCK_EX) != 0 || ::fstat(lock, &info) != 0 || info.st_nlink == 0) {
+        ::close(lock);
+        return -1;
+    }
+    return lock;
+}
+
+void removeIfStale(const fs::path& file) {
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return;
+    struct stat opened {};
+    struct stat named {};
+    const bool stale = ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && ::fstat(descriptor, &opened) == 0 &&
+                       S_ISREG(opened.st_mode) && ::lstat(file.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
+                       named.st_ino == opened.st_ino;
+    if (stale) ::unlink(file.c_str());
+    ::close(descriptor);
+}
+#endif
+
+// Each folder is looked through once per process, before its first working file.
+void removeStaleWorkingFilesOnce(const fs::path& folder) {
+    static std::mutex mutex;
+    static std::set<fs::path> done;
+    {
+        std::lock_guard lock(mutex);
+        if (!done.insert(folder.lexically_normal()).second) return;
+    }
+    removeStaleWorkingFiles(folder);
+}
+
+// Creates a new file under a fresh name in `folder`; sets `path` to it and
+// `lock` to the descriptor holding its lock (POSIX).
+std::FILE* createUniqueIn(const fs::path& folder, std::optional<fs::perms> permissions, fs::path& path, int& lock) {
+    removeStaleWorkingFilesOnce(folder);
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         path = folder / workingName();
-        if (std::FILE* stream = createNewFile(path, permissions)) return stream;
+        if (std::FILE* stream = createNewFile(path, permissions)) {
+#if !defined(_WIN32)
+            lock = lockWorkingFile(stream);
+            if (lock < 0) {
+                std::fclose(stream);
+                removeQuietly(path);
+                continue;
+            }
+#endif
+            return stream;
+        }
         std::error_code error;
         if (!fs::exists(fs::symlink_status(path, error))) break;    // the folder is missing or not writable
     }
@@ -114,11 +183,11 @@ WorkingFile::WorkingFile(const fs::path& target, NewFileAccess access) {
     std::error_code error;
     const fs::file_status old = fs::status(target_, error);
     if (!error && fs::is_regular_file(old)) permissions = old.permissions() & fs::perms::mask;
-    stream_ = createUniqueIn(target_.parent_path(), permissions, path_);
+    stream_ = createUniqueIn(target_.parent_path(), permissions, path_, lock_);
 }
 
 WorkingFile::WorkingFile(const fs::path& folder, NewFileAccess access, Temporary) : temporary_(true) {
-    stream_ = createUniqueIn(folder, newFilePermissions(access), path_);
+    stream_ = createUniqueIn(folder, newFilePermissions(access), path_, lock_);
 }
 
 WorkingFile WorkingFile::temporaryIn(const fs::path& folder, NewFileAccess access) {
@@ -127,6 +196,7 @@ WorkingFile WorkingFile::temporaryIn(const fs::path& folder, NewFileAccess acces
 
 WorkingFile::~WorkingFile() {
     if (!committed_) discard();
+    unlock();
 }
 
 bool WorkingFile::write(std::string_view bytes) {
@@ -162,6 +232,7 @@ bool WorkingFile::commit(Durability durability) {
         return false;
     }
     committed_ = true;
+    unlock();
     return true;
 }
 
@@ -173,6 +244,25 @@ void WorkingFile::discard() {
     failed_ = true;
     // A special target is never removed: only our own working file is.
     if (!inPlace_ && !path_.empty()) removeQuietly(path_);
+    unlock();
+}
+
+void WorkingFile::unlock() {
+#if !defined(_WIN32)
+    if (lock_ >= 0) ::close(lock_);
+#endif
+    lock_ = -1;
+}
+
+void removeStaleWorkingFiles(const fs::path& folder) {
+#if !defined(_WIN32)
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        if (isWorkingName(entry->path().filename().string())) removeIfStale(entry->path());
+    }
+#else
+    (void)folder;
+#endif
 }
 
 fs::path resolvedTarget(const fs::path& file) {

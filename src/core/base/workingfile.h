@@ -29,6 +29,11 @@ enum class Durability { Cached, FlushedToDisk };
 //   target. Until then the target is untouched. When anything fails, and when
 //   the object goes without a successful commit, the working file is removed
 //   and the target is as it was.
+// - While it has its name, the working file is locked (flock) by its writer.
+//   A writer killed half-way (kill -9, a crash, a power cut) cannot remove
+//   its working file, but it gives up the lock: the first working file of a
+//   later process in that folder removes such stale ones first (the target
+//   itself was never touched, so every file stays either old or new).
 // - A target that exists and is not a regular file (a character device such
 //   as a terminal or /dev/null, a FIFO, a socket; also through a link) is
 //   never replaced: there is no working file, the stream writes into the
@@ -69,6 +74,7 @@ private:
     struct Temporary {};
     WorkingFile(const std::filesystem::path& folder, NewFileAccess access, Temporary);
     void discard();
+    void unlock();
 
     std::filesystem::path target_;
     std::filesystem::path path_;
@@ -77,7 +83,14 @@ private:
     bool temporary_ = false;
     bool failed_ = false;
     bool committed_ = false;
+    int lock_ = -1;    // the descriptor holding the working file's lock (POSIX)
 };
+
+// Removes the working files in `folder` left behind by writers that died
+// before they could (those whose lock is free); a live writer's stay. Done
+// by WorkingFile itself before the first working file of a process in a
+// folder; a bulk run calls it at its start for its output folder.
+void removeStaleWorkingFiles(const std::filesystem::path& folder);
 
 // The file a replacement lands in: the target of a symbolic link, else the path itself.
 std::filesystem::path resolvedTarget(const std::filesystem::path& file);

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/base/language.h"
+#include "core/base/workingfile.h"
 #include "core/batch/conversioncipher.h"
 #include "core/batch/conversiontemplate.h"
 #include "core/batch/conversiontext.h"
@@ -16,6 +17,7 @@
 #include "core/document/cfgfile.h"
 #include "core/document/linetext.h"
 #include "core/document/macfileoutput.h"
+#include "core/document/outputlink.h"
 #include "core/document/utf8path.h"
 
 namespace ordalis {
@@ -196,6 +198,8 @@ void ConversionEngine::LoadTemplatePreview(const fs::path& path) {
 int ConversionEngine::Run(RunKind kind, const fs::path& source, const fs::path& target, const fs::path& folder,
                           bool importMode) {
     destinationFolder_ = folder;
+    // Working files a killed earlier run left in the folder go first.
+    if (kind == RunKind::MacGeneration && !output_.dryRun()) removeStaleWorkingFiles(folder);
     sourcePath_ = source;
     summary_ = {};
     const bool fromList = kind == RunKind::MacGeneration && importMode;
@@ -337,8 +341,11 @@ bool ConversionEngine::GenerateFromRow(const ConversionTemplate& source, const s
     noteUnmatchedColumns(source, names, accountColumn, columns, account, row, rowNumber);
     const DeviceResult result = WriteDeviceFromRow(source, row[0], account, names, row, columns);
     count(result);
-    if (result == DeviceResult::Failed) failRow(rowNumber, row[0], RowProblem::WriteFailed);
-    return result != DeviceResult::Failed && result != DeviceResult::Stopped;
+    if (result == DeviceResult::Failed) {
+        failRow(rowNumber, row[0], linkRefused_ ? RowProblem::LinkOutsideFolder : RowProblem::WriteFailed);
+    }
+    // A refused link fails its own row only.
+    return (result != DeviceResult::Failed || linkRefused_) && result != DeviceResult::Stopped;
 }
 
 void ConversionEngine::noteUnmatchedColumns(const ConversionTemplate& source, const std::vector<std::string>& names,
@@ -371,11 +378,24 @@ void ConversionEngine::failRow(std::size_t rowNumber, std::string_view mac, RowP
     report_.failures.push_back(std::move(failure));
 }
 
+ConversionEngine::DeviceResult ConversionEngine::WriteDeviceCopy(std::string_view mac, std::string_view bytes,
+                                                                 std::string_view plain) {
+    const DeviceResult result = WriteDevice(mac, bytes, plain);
+    // No row report names these MACs: the refusal is said here.
+    if (linkRefused_ && ui_ != nullptr) {
+        ui_->showMessage(translate("A link to a place outside the output folder is neither read nor written: ") +
+                             pathToUtf8(destinationFolder_ / pathFromUtf8(std::string(mac) + ".cfg")),
+                         Icon::Warning);
+    }
+    return result;
+}
+
 ConversionEngine::DeviceResult ConversionEngine::WriteDeviceFromRow(const ConversionTemplate& source,
                                                                     std::string_view mac, std::string_view account,
                                                                     const std::vector<std::string>& names,
                                                                     const std::vector<std::string>& values,
                                                                     std::size_t count) {
+    linkRefused_ = false;
     if (lastAnswer_ == OverwriteAnswer::Closed) {
         breakFlag_ = true;
         return DeviceResult::Stopped;
@@ -390,11 +410,14 @@ ConversionEngine::DeviceResult ConversionEngine::WriteDeviceFromRow(const Conver
 
 ConversionEngine::DeviceResult ConversionEngine::WriteDevice(std::string_view mac, std::string_view bytes,
                                                              std::string_view plain) {
+    linkRefused_ = false;
     if (lastAnswer_ == OverwriteAnswer::Closed) {
         breakFlag_ = true;
         return DeviceResult::Stopped;
     }
     const fs::path target = destinationFolder_ / pathFromUtf8(std::string(mac) + ".cfg");
+    linkRefused_ = linksOutsideFolder(target, destinationFolder_);
+    if (linkRefused_) return DeviceResult::Failed;
     const auto write = [&](bool replace) {
         return output_.write(target, bytes, plain, replace) == DeviceFileWrite::Written ? DeviceResult::Written
                                                                                         : DeviceResult::Failed;

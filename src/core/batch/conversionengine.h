@@ -155,14 +155,14 @@ private:
     bool EncryptOneFile(const std::filesystem::path& target);
     bool prepareTemplate(ConversionTemplate& source);
     // The Manual way's file: the template's bytes as they are (enciphered once for the run).
-    DeviceResult WriteDeviceCopy(std::string_view mac, std::string_view bytes, std::string_view plain) {
-        return WriteDevice(mac, bytes, plain);
-    }
+    DeviceResult WriteDeviceCopy(std::string_view mac, std::string_view bytes, std::string_view plain);
     // The Import File way's file: the template with the row's account values.
     DeviceResult WriteDeviceFromRow(const ConversionTemplate& source, std::string_view mac, std::string_view account,
                                     const std::vector<std::string>& names, const std::vector<std::string>& values,
                                     std::size_t count);
     // `plain`: the text before enciphering (the same as `bytes` without a key).
+    // A <MAC>.cfg that is a link leading out of the folder is refused
+    // (Failed, and linkRefused_ set).
     DeviceResult WriteDevice(std::string_view mac, std::string_view bytes, std::string_view plain);
     void count(DeviceResult result);
     // True (and noted in the summary) when the run is to stop before its next file.
@@ -191,6 +191,7 @@ private:
     std::string rangeEnd_;
     std::size_t rangeCount_ = 0;
     bool breakFlag_ = false;
+    bool linkRefused_ = false;    // the last WriteDevice refused a link leading out of the folder
     std::atomic<bool> cancelRequested_{false};
     ConversionSummary summary_;
     ConversionCipher* cipher_ = nullptr;    // during a run with a key

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/base/language.h"
+#include "core/base/workingfile.h"
 #include "core/batch/csvtext.h"
 #include "core/batch/macaddress.h"
 
@@ -20,6 +21,7 @@ CsvRowProblem problemOf(MacFileResult result, const std::string& account) {
     case MacFileResult::InvalidAccount:
         return account.empty() ? CsvRowProblem::NoAccount : CsvRowProblem::InvalidAccount;
     case MacFileResult::ExistingUnreadable: return CsvRowProblem::ExistingUnreadable;
+    case MacFileResult::LinkOutsideFolder: return CsvRowProblem::LinkOutsideFolder;
     case MacFileResult::WriteFailed: return CsvRowProblem::WriteFailed;
     case MacFileResult::Written:
     case MacFileResult::NothingToWrite: break;
@@ -67,6 +69,11 @@ bool CsvTableGeneration::addRow(std::size_t row, const CsvRecord& record) {
     if (!hasGeneratorMac(record)) {
         fail(row, record, CsvRowProblem::NotAMac);
         return false;
+    }
+    if (!swept_) {
+        // Working files a killed earlier run left in the folder go first.
+        swept_ = true;
+        if (!dryRun_) removeStaleWorkingFiles(folder_);
     }
     CsvRecord values = record;
     values.resize(headers_.size());

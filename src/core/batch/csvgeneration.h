@@ -51,7 +51,10 @@ public:
 
     // Where the files go: the disk (the default) or a dry run's plan; the
     // rows and the summary are the same either way.
-    void setOutput(DeviceFileOutput output) { generator_.setOutput(output); }
+    void setOutput(DeviceFileOutput output) {
+        dryRun_ = output.dryRun();
+        generator_.setOutput(output);
+    }
 
     const CsvGenerationSummary& summary() const { return summary_; }
     // "Mac" and the titles; the index of the last one titled "account", or -1.
@@ -64,6 +67,8 @@ private:
     MacFileGenerator generator_;
     int accountCount_;
     std::filesystem::path folder_;
+    bool dryRun_ = false;
+    bool swept_ = false;    // stale working files in the folder removed before the first row
     std::vector<std::string> headers_;
     int accountColumn_ = -1;
     CsvGenerationSummary summary_;

@@ -23,6 +23,8 @@ std::string reasonText(const RowFailure& failure) {
         return fillMarks(translate("the account number must be from 1 to {max}, not \"{value}\""),
                          {{"max", std::to_string(failure.accountLimit)}, {"value", failure.account}});
     case RowProblem::ExistingUnreadable: return translate("the existing file cannot be read");
+    case RowProblem::LinkOutsideFolder:
+        return translate("the existing file is a link to a place outside the output folder: not read, not written");
     case RowProblem::NothingToWrite: return translate("nothing to write");
     case RowProblem::WriteFailed: return translate("the file cannot be written");
     }

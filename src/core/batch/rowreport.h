@@ -23,6 +23,7 @@ enum class RowProblem {
     NoAccount,             // the account cell is empty
     InvalidAccount,        // the account cell is no account number (of the model, when it is known)
     ExistingUnreadable,    // <MAC>.cfg exists and cannot be read; it is left as it was
+    LinkOutsideFolder,     // <MAC>.cfg is a link to a place outside the output folder: neither read nor written
     NothingToWrite,        // neither the row nor the file nor the document gives a line
     WriteFailed,           // <MAC>.cfg could not be written; an existing one is as it was
 };

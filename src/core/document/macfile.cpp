@@ -8,6 +8,7 @@
 #include "core/document/cfgfile.h"
 #include "core/document/linetext.h"
 #include "core/document/macfileoutput.h"
+#include "core/document/outputlink.h"
 #include "core/document/utf8path.h"
 
 namespace ordalis {
@@ -155,6 +156,7 @@ MacFileResult MacFileGenerator::generateRow(const fs::path& folder, int accountC
     if (!isPlainFileName(values[0])) return MacFileResult::NoFileName;
     if (!accountAccepted(accountColumn, values)) return MacFileResult::InvalidAccount;
     const fs::path path = folder / pathFromUtf8(values[0] + ".cfg");
+    if (linksOutsideFolder(path, folder)) return MacFileResult::LinkOutsideFolder;
     auto existing = output_.existingMacFileLines(path);
     if (!existing) return MacFileResult::ExistingUnreadable;
     const bool replace = output_.exists(path);

@@ -21,6 +21,7 @@ enum class MacFileResult {
     NoFileName,            // the MAC is empty or cannot name a file in the folder
     InvalidAccount,        // the account value is not a number from 1 to the device's account count
     ExistingUnreadable,    // a file of that name exists and cannot be read; it is left as it was
+    LinkOutsideFolder,     // the file is a link to a place outside the folder: neither read nor written
     NothingToWrite,        // the row, the file and the document give no line at all
     WriteFailed,           // the file could not be written; an existing one is as it was
 };
@@ -52,7 +53,7 @@ public:
     // -1. Missing values count as empty. False, and no file written, when the
     // row has no MAC that makes a plain file name, its account value is not a
     // number from 1 to the device's account count, an existing file cannot be
-    // read, or the file cannot be written. A written file sets `saved`.
+    // read or is a link leading out of the folder, or the file cannot be written. A written file sets `saved`.
     bool generate(const std::filesystem::path& folder, int accountColumn, const std::vector<std::string>& values,
                   const std::vector<std::string>& headers, std::size_t count) {
         return generateRow(folder, accountColumn, values, headers, count) == MacFileResult::Written;

@@ -52,14 +52,24 @@ StartupLogin loginWithin(const ResourceServer& server, std::chrono::milliseconds
 
     auto state = std::make_shared<LoginState>();
     state->lease = std::move(lease);
-    std::thread(loginWorker, state, server, tls).detach();
+    std::thread worker(loginWorker, state, server, tls);
 
-    std::unique_lock lock(state->mutex);
-    if (!state->finished.wait_for(lock, wait, [&] { return state->done; })) {
-        state->abandoned = true;
+    bool done = false;
+    {
+        std::unique_lock lock(state->mutex);
+        done = state->finished.wait_for(lock, wait, [&] { return state->done; });
+        if (!done) state->abandoned = true;
+    }
+    if (!done) {
+        worker.detach();
         result.outcome = StartupLoginOutcome::TooSlow;
         return result;
     }
+    // The outcome is known: the worker only gives the client back now. Wait
+    // for it to end, so no thread still holding the FTP client's TLS state
+    // outlives the caller (a process that exits right after a failed login
+    // would otherwise lose that thread's state with it).
+    worker.join();
     if (!state->succeeded) {
         result.outcome = StartupLoginOutcome::Failed;
         result.failure = state->failure;

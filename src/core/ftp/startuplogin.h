@@ -28,8 +28,9 @@ struct StartupLogin {
 inline constexpr std::chrono::milliseconds kStartupLoginWait{300};
 
 // Logs in to the server on a worker thread and waits for the outcome at most
-// `wait`, returning as soon as the login has succeeded or failed. The worker
-// is not waited for beyond that; when its login completes late, it closes the
+// `wait`, returning as soon as the login has succeeded or failed, after the
+// worker has ended (a failed login's lease is free again). The worker is not
+// waited for beyond `wait`; when its login completes late, it closes the
 // client and gives the lease back, so a later upload finds the client free.
 StartupLogin loginWithin(const ResourceServer& server, std::chrono::milliseconds wait = kStartupLoginWait,
                          const FtpTlsOptions& tls = {});

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -168,6 +171,72 @@ TEST(WorkingFile, TemporaryCopyIsForTheOwnerAndAlwaysRemoved) {
     }
     EXPECT_FALSE(fs::exists(path));
     EXPECT_TRUE(namesIn(folder.path()).empty());
+}
+
+// A child process that starts replacing `target`, writes half of the new
+// content, tells the parent so and waits to be killed.
+class HalfWayWriter final {
+public:
+    explicit HalfWayWriter(const fs::path& target) {
+        int ready[2];
+        if (::pipe(ready) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            WorkingFile working(target);
+            const bool written = working.isOpen() && working.write(std::string(100000, 'n'));
+            std::fflush(working.stream());
+            const char byte = written ? 'w' : 'f';
+            if (::write(ready[1], &byte, 1) != 1) ::_exit(1);
+            for (;;) ::pause();
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        started_ = pid_ > 0 && ::read(ready[0], &byte, 1) == 1 && byte == 'w';
+        ::close(ready[0]);
+    }
+    ~HalfWayWriter() { kill(); }
+    HalfWayWriter(const HalfWayWriter&) = delete;
+    HalfWayWriter& operator=(const HalfWayWriter&) = delete;
+
+    bool started() const { return started_; }
+    void kill() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    bool started_ = false;
+};
+
+TEST(WorkingFile, AWriterKilledHalfWayLeavesTheOldFileAndItsWorkingFileGoesAtTheNextRun) {
+    test::TempFolder folder;
+    const fs::path target = folder / "00aa00bbcc01.cfg";
+    test::writeFile(target, "old");
+
+    HalfWayWriter alive(target);
+    ASSERT_TRUE(alive.started());
+    HalfWayWriter killed(target);    // looks through the folder first: the live writer's file stays
+    ASSERT_TRUE(killed.started());
+    ASSERT_EQ(namesIn(folder.path()).size(), 3u);
+    killed.kill();    // kill -9 in the middle of the write
+    EXPECT_EQ(test::readFile(target), "old");
+    EXPECT_EQ(namesIn(folder.path()).size(), 3u) << "its working file could not go with it";
+
+    removeStaleWorkingFiles(folder.path());
+    EXPECT_EQ(namesIn(folder.path()).size(), 2u) << "the dead writer's working file went, the live one's stayed";
+    alive.kill();
+    EXPECT_EQ(test::readFile(target), "old");
+
+    // The next writer in the folder removes what the dead one left before it begins.
+    WorkingFile next(target);
+    ASSERT_TRUE(next.write("new"));
+    ASSERT_TRUE(next.commit());
+    EXPECT_EQ(test::readFile(target), "new");
+    EXPECT_EQ(namesIn(folder.path()), std::set<std::string>{"00aa00bbcc01.cfg"});
 }
 
 // A target that exists and is not a regular file is written into, never

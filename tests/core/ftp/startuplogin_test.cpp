@@ -31,10 +31,16 @@ TEST(StartupLogin, NoAddressTriesNothing) {
 }
 
 TEST(StartupLogin, ARefusedConnectionEndsTheWaitAtOnce) {
-    const auto login = loginWithin(serverAt("127.0.0.1:" + std::to_string(test::closedLocalPort())), kEndless);
-    EXPECT_EQ(login.outcome, StartupLoginOutcome::Failed);
-    EXPECT_FALSE(login.lease);
-    EXPECT_TRUE(FtpClientLease::acquireFor(60s)) << "the worker gives the client back";
+    const auto closed = serverAt("127.0.0.1:" + std::to_string(test::closedLocalPort()));
+    // Repeated: the worker's give-back racing the caller's return showed only now and then.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const auto login = loginWithin(closed, kEndless);
+        EXPECT_EQ(login.outcome, StartupLoginOutcome::Failed);
+        EXPECT_FALSE(login.lease);
+        // The worker has ended and given the client back before the call returns
+        // (a program that exits right after must not leave it half-way).
+        EXPECT_TRUE(FtpClientLease::tryAcquire()) << "attempt " << attempt;
+    }
 }
 
 TEST(StartupLogin, ASuccessfulLoginEndsTheWaitAndHandsOverTheClient) {
