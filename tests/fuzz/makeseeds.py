@@ -94,7 +94,8 @@ def xlsx(name, rows, shared=None):
                    "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"/>"
                    "</sheets></workbook>")
         z.writestr("xl/_rels/workbook.xml.rels", "<Relationships><Relationship Id=\"rId1\" "
-                   "Target=\"worksheets/sheet1.xml\"/></Relationships>")
+                   "Target=\"worksheets/sheet1.xml\" Type=\"http://schemas.openxmlformats.org/"
+                   "officeDocument/2006/relationships/worksheet\"/></Relationships>")
         z.writestr("xl/worksheets/sheet1.xml", sheet(rows))
         if shared:
             z.writestr("xl/sharedStrings.xml", "<sst>%s</sst>" % "".join("<si><t>%s</t></si>" % s for s in shared))

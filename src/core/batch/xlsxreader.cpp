@@ -204,7 +204,7 @@ bool XlsxRows::finishCell(std::size_t column, std::string_view type, bool inline
             error_ = kDamaged;
             return false;
         } else {
-            cell = shared_[index];
+            cell.assign(shared_[index]);
         }
     } else if (type == "b") {
         cell = value_ == "1" ? "TRUE" : value_ == "0" ? "FALSE" : value_;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/batch/spreadsheetrows.h"
+#include "core/batch/xlsxsharedstrings.h"
 #include "core/batch/ziparchive.h"
 
 namespace ordalis {
@@ -42,7 +43,7 @@ private:
     SpreadsheetLimits limits_;
     ZipArchive zip_;
     std::string sheetPart_;
-    std::vector<std::string> shared_;
+    XlsxSharedStrings shared_;
     std::unique_ptr<ZipArchive::Entry> entry_;
     std::unique_ptr<XmlPullScanner> scanner_;
     std::vector<std::string> row_;    // the parsed row waiting for its turn

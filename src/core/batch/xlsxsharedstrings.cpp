@@ -1,18 +1,36 @@
 #include "core/batch/xlsxsharedstrings.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "core/batch/xmlpullscanner.h"
 #include "core/batch/ziparchive.h"
 
 namespace ordalis {
 
-namespace {
+void XlsxSharedStrings::clear() {
+    text_.clear();
+    text_.shrink_to_fit();
+    ends_.clear();
+    ends_.shrink_to_fit();
+}
 
-constexpr std::size_t kEntryOverhead = sizeof(std::string);
+void XlsxSharedStrings::add(std::string_view text) {
+    text_ += text;
+    ends_.push_back(static_cast<Offset>(text_.size()));
+}
 
-}    // namespace
+void XlsxSharedStrings::shrink() {
+    text_.shrink_to_fit();
+    ends_.shrink_to_fit();
+}
 
 bool readXlsxSharedStrings(ZipArchive& zip, std::string_view partName, const SpreadsheetLimits& limits,
-                           std::vector<std::string>& strings, std::string& error) {
+                           XlsxSharedStrings& strings, std::string& error) {
+    // Offsets are 32 bits wide: the cap never lets the texts grow past them.
+    const std::size_t cap =
+        std::min<std::size_t>(limits.maxSharedStringBytes, std::numeric_limits<std::uint32_t>::max());
     strings.clear();
     ZipArchive::Entry entry(zip, partName, limits.maxPartBytes);
     if (!entry.isOpen()) {
@@ -21,14 +39,12 @@ bool readXlsxSharedStrings(ZipArchive& zip, std::string_view partName, const Spr
     }
     XmlPullScanner scanner([&entry](char* buffer, std::size_t size) { return entry.read(buffer, size); },
                            limits.maxCellBytes + 4096);
-    std::size_t total = 0;
     std::string current;
     bool inItem = false;
     bool inText = false;
     int phonetic = 0;
     const auto tooLarge = [&] {
         strings.clear();
-        strings.shrink_to_fit();
         error = "The workbook's shared texts are too large.";
         return false;
     };
@@ -51,9 +67,8 @@ bool readXlsxSharedStrings(ZipArchive& zip, std::string_view partName, const Spr
             if (name == "si" && inItem) {
                 inItem = false;
                 decodeSpreadsheetEscapes(current);
-                total += current.size() + kEntryOverhead;
-                if (total > limits.maxSharedStringBytes) return tooLarge();
-                strings.push_back(current);
+                if (strings.bytes() + current.size() + sizeof(std::uint32_t) > cap) return tooLarge();
+                strings.add(current);
             } else if (name == "rPh") {
                 if (phonetic > 0) --phonetic;
             } else if (name == "t") {
@@ -71,7 +86,7 @@ bool readXlsxSharedStrings(ZipArchive& zip, std::string_view partName, const Spr
                 }
             }
             break;
-        case XmlPullScanner::Event::End: return true;
+        case XmlPullScanner::Event::End: strings.shrink(); return true;
         case XmlPullScanner::Event::Error:
             if (entry.tooLarge()) return tooLarge();
             strings.clear();
