@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <system_error>
 
+#if !defined(_WIN32)
+#include <unistd.h>
+#endif
+
 #include "core/document/macfile.h"
 
 namespace ordalis {
@@ -45,6 +49,19 @@ void DeviceFilePlan::recordKeep(const fs::path& path) {
     entry(path, PlannedWrite::Keep);
 }
 
+bool DeviceFilePlan::folderTakesFiles(const fs::path& folder) {
+    if (folderChecked_ && folder == checkedFolder_) return folderWritable_;
+    checkedFolder_ = folder;
+    folderChecked_ = true;
+    folderWritable_ = true;
+#if !defined(_WIN32)
+    std::error_code error;
+    // A new file and the working file of a replacement are both made in the folder.
+    if (fs::is_directory(folder, error)) folderWritable_ = ::access(folder.c_str(), W_OK | X_OK) == 0;
+#endif
+    return folderWritable_;
+}
+
 bool DeviceFileOutput::exists(const fs::path& target) const {
     return (plan_ != nullptr && plan_->find(target) != nullptr) || onDisk(target);
 }
@@ -61,10 +78,14 @@ DeviceFileWrite DeviceFileOutput::write(const fs::path& target, std::string_view
                                         bool replace) {
     if (plan_ == nullptr) return writeDeviceFile(target, bytes, replace);
     if (!replace && exists(target)) return DeviceFileWrite::Exists;
-    // Nothing is renamed over a folder: the real write fails there.
-    std::error_code error;
-    if (plan_->find(target) == nullptr && fs::is_directory(target, error)) {
-        return DeviceFileWrite::Failed;
+    if (plan_->find(target) == nullptr) {
+        std::error_code error;
+        const fs::file_status status = fs::status(target, error);
+        // Nothing is renamed over a folder: the real write fails there.
+        if (fs::is_directory(status)) return DeviceFileWrite::Failed;
+        // A device or a FIFO is written into; anything else needs the folder.
+        const bool special = fs::exists(status) && !fs::is_regular_file(status);
+        if (!special && !plan_->folderTakesFiles(target.parent_path())) return DeviceFileWrite::Failed;
     }
     plan_->recordWrite(target, plain);
     return DeviceFileWrite::Written;

@@ -55,10 +55,18 @@ public:
     // The run leaves the existing file at the path as it is.
     void recordKeep(const std::filesystem::path& path);
 
+    // Whether the run could make files in the folder: false when it exists
+    // and we may not write into it (a folder that is not there yet is made by
+    // the run). Asked once per folder in a row.
+    bool folderTakesFiles(const std::filesystem::path& folder);
+
 private:
     PlannedFile& entry(const std::filesystem::path& path, PlannedWrite action);
 
     PlanTexts texts_;
+    std::filesystem::path checkedFolder_;
+    bool folderChecked_ = false;
+    bool folderWritable_ = true;
     std::vector<PlannedFile> files_;
     std::unordered_map<std::string, std::size_t> indexOfPath_;
 };
@@ -83,7 +91,8 @@ public:
     // writeDeviceFile (macfileoutput.h); `plain` is the text before any
     // enciphering (the same as `bytes` when nothing is enciphered). A dry run
     // answers as the write would: Exists for a file that is there when no
-    // replacing is asked for, Failed for a folder in the way.
+    // replacing is asked for, Failed for a folder in the way or a folder we
+    // may not write into.
     DeviceFileWrite write(const std::filesystem::path& target, std::string_view bytes, std::string_view plain,
                           bool replace);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -129,6 +130,31 @@ TEST_F(ConversionDryRun, AFolderInTheWayFailsAsTheRealWriteDoes) {
     EXPECT_EQ(engine.summary().failed, 1u);
     EXPECT_TRUE(plan.files().empty());
     EXPECT_TRUE(fs::is_directory(out / "00aa00bbcc01.cfg"));
+}
+
+TEST_F(ConversionDryRun, AFolderThatTakesNoFilesFailsAsTheRealRunDoes) {
+    writeFile(out / "00aa00bbcc01.cfg", "old\n");
+    const std::string folder = out.string();
+    if (std::system(("chattr +i '" + folder + "' 2>/dev/null").c_str()) != 0) {
+        GTEST_SKIP() << "cannot make a folder immutable here";
+    }
+    struct Unlock {
+        std::string folder;
+        ~Unlock() { (void)std::system(("chattr -i '" + folder + "'").c_str()); }
+    } unlock{folder};
+    ASSERT_TRUE(engine.SetMacRange("00aa00bbcc01", "00aa00bbcc02"));
+    DeviceFilePlan plan;
+    engine.setOutput(DeviceFileOutput(&plan));
+    ui.queueAnswer(Answer::YesToAll);
+    const int dryStatus = generate(kTemplate);
+    EXPECT_TRUE(plan.files().empty());
+    EXPECT_EQ(engine.summary().failed, 2u);
+
+    engine.setOutput(DeviceFileOutput());
+    ui.queueAnswer(Answer::YesToAll);
+    EXPECT_EQ(generate(kTemplate), dryStatus);
+    EXPECT_EQ(engine.summary().failed, 2u);
+    EXPECT_EQ(outFile("00aa00bbcc01"), "old\n");
 }
 
 }    // namespace
