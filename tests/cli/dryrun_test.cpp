@@ -218,6 +218,29 @@ TEST_F(DryRunTest, CsvGenerateListsTheFilesWithTheRowReportOfARealRun) {
     }
 }
 
+TEST_F(DryRunTest, GenerateFromAListReportsItsRowsAndEndsAsTheRealRun) {
+    writeFile(work / "list.csv", "MAC,account,label\n00aa00bbcc01,1,Desk\n../abcdef,1,evil\n00aa00bbcc02,2,Hall\n");
+    for (const bool strict : {false, true}) {
+        std::vector<std::string> args = generate(out, {"--import", (work / "list.csv").string()});
+        if (strict) args.push_back("--strict");
+        const std::string before = folderSnapshot(out);
+        auto dry = args;
+        dry.push_back("--dry-run");
+        const auto planned = run(dry);
+        EXPECT_EQ(folderSnapshot(out), before);
+        EXPECT_NE(planned.out.find("create 00aa00bbcc01.cfg\ncreate 00aa00bbcc02.cfg\n"), std::string::npos)
+            << planned.out;
+        EXPECT_NE(planned.err.find("../abcdef"), std::string::npos) << planned.err;
+
+        const fs::path copy = work / (strict ? "strict" : "plain");
+        args[4] = copy.string();    // --out
+        const auto written = run(args);
+        EXPECT_EQ(planned.status, written.status) << strict;
+        EXPECT_EQ(planned.status, strict ? 1 : 0) << planned.err;
+        EXPECT_EQ(planned.err, written.err);
+    }
+}
+
 TEST_F(DryRunTest, HelpNamesBothFlags) {
     for (const char* command : {"generate", "csv-generate"}) {
         const auto help = run({command, "--help"});
