@@ -2,12 +2,12 @@
 # Installs what is missing on a Debian 12 machine, builds Ordalis, then
 #   scripts/setup.sh run    starts the desktop program
 #   scripts/setup.sh test   checks the house style (clang-format), then runs every test;
-#                           with CI=true also every fuzz harness for a short time
-#                           under AddressSanitizer and UndefinedBehaviorSanitizer
-#                           (scripts/fuzz.sh), and with ORDALIS_CI_SANITIZE=ON the
-#                           core and CLI tests under them (scripts/sanitize.sh);
-#                           with CI=true it also builds the Debian package and runs
-#                           lintian on it (scripts/package.sh)
+#                           with CI=true also the core and CLI tests built with
+#                           AddressSanitizer and UndefinedBehaviorSanitizer
+#                           (scripts/sanitize.sh; ORDALIS_CI_SANITIZE=OFF leaves
+#                           them out), every fuzz harness for a short time under
+#                           the same sanitizers (scripts/fuzz.sh), and the Debian
+#                           package built and checked by lintian (scripts/package.sh)
 #   scripts/setup.sh build  only builds
 set -euo pipefail
 
@@ -61,8 +61,8 @@ case "$mode" in
             ctest --output-on-failure --parallel "$(nproc)" --timeout 600
         )
         if [ "${CI:-}" = true ]; then
-            # ORDALIS_CI_SANITIZE=ON adds the core and CLI tests under the sanitizers.
-            if [ "${ORDALIS_CI_SANITIZE:-OFF}" = ON ]; then "$root/scripts/sanitize.sh"; fi
+            # Both share one sanitizer build (build-asan/, scripts/deepbuild.sh).
+            if [ "${ORDALIS_CI_SANITIZE:-ON}" != OFF ]; then "$root/scripts/sanitize.sh"; fi
             "$root/scripts/fuzz.sh" "${ORDALIS_CI_FUZZ_SECONDS:-20}"
             "$root/scripts/package.sh" "$build"
         fi
