@@ -15,6 +15,12 @@ namespace {
 
 bool blankCell(const std::string& text) { return trimBlanks(text).empty(); }
 
+// A cell of the row; empty when the row is shorter (or there is no such column).
+std::string cell(const CsvRecord& record, int column) {
+    if (column < 0 || static_cast<std::size_t>(column) >= record.size()) return {};
+    return record[static_cast<std::size_t>(column)];
+}
+
 CsvRowProblem problemOf(MacFileResult result, const std::string& account) {
     switch (result) {
     case MacFileResult::NoFileName: return CsvRowProblem::NotAMac;
@@ -44,6 +50,7 @@ CsvTableGeneration::CsvTableGeneration(ConfigDocument& document, const CsvColumn
     for (std::size_t i = 0; i < headers_.size(); ++i) {
         if (headers_[i] == "account") accountColumn_ = static_cast<int>(i);
     }
+    columns_ = generator_.mapColumns(headers_);
 }
 
 void CsvTableGeneration::fail(std::size_t row, const CsvRecord& record, CsvRowProblem problem) {
@@ -52,7 +59,7 @@ void CsvTableGeneration::fail(std::size_t row, const CsvRecord& record, CsvRowPr
     failure.mac = record.empty() ? std::string() : record[0];
     failure.problem = problem;
     if (problem == CsvRowProblem::NoAccount || problem == CsvRowProblem::InvalidAccount) {
-        failure.account = record[static_cast<std::size_t>(accountColumn_)];
+        failure.account = cell(record, accountColumn_);
         failure.accountLimit = accountCount_;
     }
     const bool macProblem = problem == CsvRowProblem::NoMac || problem == CsvRowProblem::NotAMac;
@@ -75,13 +82,10 @@ bool CsvTableGeneration::addRow(std::size_t row, const CsvRecord& record) {
         swept_ = true;
         if (!dryRun_) removeStaleWorkingFiles(folder_);
     }
-    CsvRecord values = record;
-    values.resize(headers_.size());
-    const MacFileResult result = generator_.generateRow(folder_, accountColumn_, values, headers_, headers_.size());
+    // Cells missing at the end of the row count as empty.
+    const MacFileResult result = generator_.generateRow(folder_, accountColumn_, record, columns_, headers_.size());
     if (result != MacFileResult::Written) {
-        const std::string account =
-            accountColumn_ < 0 ? std::string() : values[static_cast<std::size_t>(accountColumn_)];
-        fail(row, values, problemOf(result, account));
+        fail(row, record, problemOf(result, cell(record, accountColumn_)));
         return false;
     }
     ++summary_.written;

@@ -71,6 +71,7 @@ private:
     bool swept_ = false;    // stale working files in the folder removed before the first row
     std::vector<std::string> headers_;
     int accountColumn_ = -1;
+    MacFileGenerator::Columns columns_;    // the header mapped once for the run
     CsvGenerationSummary summary_;
 };
 

@@ -43,16 +43,18 @@ void leaveSubObject(std::string& prefix) {
 
 }    // namespace
 
-// The column walk of MapColumn: `position` counts the model's columns in table order.
+// The column walk of MapColumn: `position` counts the model's columns in table
+// order. Where it changes the key prefix it writes the change down in the plan.
 struct CsvColumnConfig::Walk {
     const CsvColumnConfig& model;
     int column;
     std::string_view title;
-    std::string& prefix;
     std::string_view phoneType;
+    ColumnPlan& plan;
     int position = 1;
 
     bool supported(std::string_view noSupDevs) const { return model.IsPhoneTypeSupported(noSupDevs, phoneType); }
+    void change(ColumnPlan::Step step, std::string text = {}) { plan.steps.emplace_back(step, std::move(text)); }
 
     ColumnKind items(const std::vector<CSVItemInfo>& list) {
         for (const CSVItemInfo& item : list) {
@@ -68,16 +70,16 @@ struct CsvColumnConfig::Walk {
             if (!supported(object.noSupDevs)) continue;
             if (!object.range.empty()) {
                 if (position == column && object.name == title) {
-                    prefix += std::string(title) + ".";
+                    change(ColumnPlan::Step::Append, std::string(title) + ".");
                     return ColumnKind::Index;
                 }
                 ++position;
             } else if (position == column) {
-                prefix += object.name + ".";
+                change(ColumnPlan::Step::Append, object.name + ".");
             }
             if (const ColumnKind kind = items(object.items); kind != ColumnKind::Unknown) return kind;
             if (const ColumnKind kind = subObjects(object.subObjects); kind != ColumnKind::Unknown) return kind;
-            if (position == column) leaveSubObject(prefix);
+            if (position == column) change(ColumnPlan::Step::LeaveSubObject);
         }
         return ColumnKind::Unknown;
     }
@@ -87,14 +89,14 @@ struct CsvColumnConfig::Walk {
             if (!supported(object.noSupDevs)) continue;
             if (!object.range.empty()) {
                 if (position == column && object.name == title) {
-                    prefix = std::string(title) + ".";
+                    change(ColumnPlan::Step::Set, std::string(title) + ".");
                     return ColumnKind::Index;
                 }
                 // The object's index column is passed whatever its title, so
                 // that the later columns keep their table positions.
                 ++position;
             } else if (position == column) {
-                prefix = object.name + ".";
+                change(ColumnPlan::Step::Set, object.name + ".");
             }
             if (const ColumnKind kind = items(object.items); kind != ColumnKind::Unknown) return kind;
             if (const ColumnKind kind = subObjects(object.subObjects); kind != ColumnKind::Unknown) return kind;
@@ -102,6 +104,16 @@ struct CsvColumnConfig::Walk {
         return ColumnKind::Unknown;
     }
 };
+
+void ColumnPlan::apply(std::string& prefix) const {
+    for (const auto& [step, text] : steps) {
+        switch (step) {
+        case Step::Set: prefix = text; break;
+        case Step::Append: prefix += text; break;
+        case Step::LeaveSubObject: leaveSubObject(prefix); break;
+        }
+    }
+}
 
 CsvColumnConfig& CsvColumnConfig::Instance() {
     static CsvColumnConfig instance;
@@ -137,8 +149,16 @@ bool CsvColumnConfig::CollectColumns(std::string_view phoneType, std::vector<std
 
 ColumnKind CsvColumnConfig::MapColumn(int column, std::string_view title, std::string& prefix,
                                       std::string_view phoneType) const {
-    Walk walk{*this, column, title, prefix, phoneType};
-    return walk.topLevel(objects_);
+    const ColumnPlan plan = planColumn(column, title, phoneType);
+    plan.apply(prefix);
+    return plan.kind;
+}
+
+ColumnPlan CsvColumnConfig::planColumn(int column, std::string_view title, std::string_view phoneType) const {
+    ColumnPlan plan;
+    Walk walk{*this, column, title, phoneType, plan};
+    plan.kind = walk.topLevel(objects_);
+    return plan;
 }
 
 bool CsvColumnConfig::IsPhoneTypeSupported(std::string_view noSupDevs, std::string_view phoneType) const {

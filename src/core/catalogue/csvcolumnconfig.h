@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ordalis {
@@ -33,6 +34,23 @@ struct CSVObjectInfo {
 // What MapColumn says about a column.
 enum class ColumnKind { Unknown = 0, Index = 1, Item = 2 };
 
+// What MapColumn makes of one column, worked out once: its kind and the
+// changes it makes to the key prefix. They depend on the column, its title and
+// the phone type only, never on the prefix, so a run whose header does not
+// change maps each column once and replays the changes on every row.
+struct ColumnPlan {
+    enum class Step {
+        Set,              // the prefix becomes the text
+        Append,           // the text is added to the prefix
+        LeaveSubObject    // the last sub-object (and its index value) is taken off
+    };
+    ColumnKind kind = ColumnKind::Unknown;
+    std::vector<std::pair<Step, std::string>> steps;
+
+    // Makes the plan's changes to a prefix, in order.
+    void apply(std::string& prefix) const;
+};
+
 // The columns of the CSV table (after the MAC column) and the keys their values
 // are written under, read from the CSV column document (root "CSVconfig").
 // The process shares one loaded copy through Instance(); tests construct their own.
@@ -53,6 +71,8 @@ public:
     // ColumnKind::Item (the key is prefix + title) or ColumnKind::Unknown. The caller asks
     // for columns 1, 2, 3 ... in order, keeping `prefix` (empty at first) between calls.
     ColumnKind MapColumn(int column, std::string_view title, std::string& prefix, std::string_view phoneType) const;
+    // The same for any prefix: MapColumn is planColumn(...).apply(prefix).
+    ColumnPlan planColumn(int column, std::string_view title, std::string_view phoneType) const;
 
     bool IsPhoneTypeSupported(std::string_view noSupDevs, std::string_view phoneType) const;
     std::string FindSeriesOfPhoneType(std::string_view phoneType) const;

@@ -41,27 +41,8 @@ std::string formatLines(const Lines& lines) {
     for (const std::string_view line : lines) total += line.size() + 2;
     std::string out;
     out.reserve(total);
-    out += kCfgHeader;
-
-    std::string_view previous;
-    bool first = true;
-    for (const std::string_view line : lines) {
-        const bool isFirst = first;
-        first = false;
-        const std::size_t dot = line.find('.');
-        if (dot == std::string_view::npos) continue;
-        const std::string_view section = line.substr(0, dot);
-        // The first section is taken from the list's first line only when that
-        // line is written; otherwise it starts empty and the first written
-        // line gets an empty line in front.
-        if (isFirst) previous = section;
-        if (section != previous) {
-            out += '\n';
-            previous = section;
-        }
-        out += line;
-        out += '\n';
-    }
+    CfgFileLayout layout(out);
+    for (const std::string_view line : lines) layout.add(line);
     return out;
 }
 
@@ -124,6 +105,32 @@ std::optional<std::string> formatCfgFile(const LineList& list) {
 std::optional<std::string> formatCfgFile(const std::vector<std::string_view>& lines) {
     if (lines.empty()) return std::nullopt;
     return formatLines(lines);
+}
+
+CfgFileLayout::CfgFileLayout(std::string& out) : out_(out) { out_ += kCfgHeader; }
+
+void CfgFileLayout::add(std::string_view line) {
+    const bool isFirst = first_;
+    first_ = false;
+    const std::size_t dot = line.find('.');
+    if (dot == std::string_view::npos) return;
+    const std::string_view section = line.substr(0, dot);
+    // The first section is taken from the list's first line only when that
+    // line is written; otherwise it starts empty and the first written line
+    // gets an empty line in front.
+    if (isFirst) previous_ = section;
+    if (section != previous_) {
+        out_ += '\n';
+        previous_ = section;
+    }
+    out_ += line;
+    out_ += '\n';
+}
+
+void CfgFileLayout::addLaidOut(std::string_view bytes, std::string_view lastSection) {
+    out_ += bytes;
+    previous_ = lastSection;
+    first_ = false;
 }
 
 bool writeCfgFile(const fs::path& path, const LineList& list) {

@@ -41,6 +41,27 @@ std::optional<std::vector<std::string>> readCfgLines(const std::filesystem::path
 std::optional<std::string> formatCfgFile(const LineList& list);
 std::optional<std::string> formatCfgFile(const std::vector<std::string_view>& lines);
 
+// The same layout made line by line, appended to a buffer the caller keeps
+// (a bulk run formats every file into one buffer). The lines must stay where
+// they are until the last one is added.
+class CfgFileLayout final {
+public:
+    // Appends the header.
+    explicit CfgFileLayout(std::string& out);
+    void add(std::string_view line);
+    // Appends lines another layout has laid out, from the second line of a
+    // run on (its lines' empty lines in front are right once the first line of
+    // the run is added here); `lastSection` is that layout's section() after them.
+    void addLaidOut(std::string_view bytes, std::string_view lastSection);
+    // The section of the last line written; empty before the first.
+    std::string_view section() const { return previous_; }
+
+private:
+    std::string& out_;
+    std::string_view previous_;    // the section of the last line written
+    bool first_ = true;
+};
+
 // Writes the list as a cfg file. The bytes go to a temporary file beside the
 // target that is then renamed over it, so a failed save leaves the old file as
 // it was. False for an empty path or list, or when the file cannot be written.

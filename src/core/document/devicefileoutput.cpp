@@ -66,12 +66,16 @@ bool DeviceFileOutput::exists(const fs::path& target) const {
     return (plan_ != nullptr && plan_->find(target) != nullptr) || onDisk(target);
 }
 
-std::optional<std::vector<std::string>> DeviceFileOutput::existingMacFileLines(const fs::path& target) const {
-    if (plan_ != nullptr) {
-        const PlannedFile* planned = plan_->find(target);
-        if (planned != nullptr && planned->text) return macFileLinesOf(*planned->text);
+ExistingMacFile DeviceFileOutput::existingMacFileLines(const fs::path& target, std::vector<std::string>& lines,
+                                                       std::string& buffer) const {
+    const PlannedFile* planned = plan_ != nullptr ? plan_->find(target) : nullptr;
+    if (planned != nullptr && planned->text) {
+        lines = macFileLinesOf(*planned->text);
+        return ExistingMacFile::Read;
     }
-    return readExistingMacFileLines(target);
+    const ExistingMacFile onDisk = readExistingMacFileLines(target, lines, buffer);
+    // A file the plan has come to without its text is there all the same.
+    return planned != nullptr && onDisk == ExistingMacFile::Missing ? ExistingMacFile::Read : onDisk;
 }
 
 DeviceFileWrite DeviceFileOutput::write(const fs::path& target, std::string_view bytes, std::string_view plain,

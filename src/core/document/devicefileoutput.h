@@ -19,6 +19,9 @@ namespace ordalis {
 // folder as given (a real run makes it first): into a folder that does not
 // exist yet every file is new.
 
+// What a row of the CSV table finds under its file's name.
+enum class ExistingMacFile { Missing, Read, Unreadable };
+
 // What a run does with one device file.
 enum class PlannedWrite {
     Create,     // no file of that name exists: a new one is written
@@ -84,9 +87,11 @@ public:
     // a file the dry run has already planned there.
     bool exists(const std::filesystem::path& target) const;
 
-    // readExistingMacFileLines of the file as the run sees it: a file the dry
-    // run has planned gives the lines of its planned text.
-    std::optional<std::vector<std::string>> existingMacFileLines(const std::filesystem::path& target) const;
+    // readExistingMacFileLines (macfile.h) of the file as the run sees it: a
+    // file the dry run has planned is there, with the lines of its planned
+    // text when the plan keeps texts.
+    ExistingMacFile existingMacFileLines(const std::filesystem::path& target, std::vector<std::string>& lines,
+                                         std::string& buffer) const;
 
     // writeDeviceFile (macfileoutput.h); `plain` is the text before any
     // enciphering (the same as `bytes` when nothing is enciphered). A dry run

@@ -2,9 +2,17 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <system_error>
 
-#include "core/catalogue/csvcolumnconfig.h"
+#if defined(_WIN32)
+#include <fstream>
+#include <iterator>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 #include "core/document/cfgfile.h"
 #include "core/document/linetext.h"
 #include "core/document/macfileoutput.h"
@@ -18,6 +26,8 @@ namespace fs = std::filesystem;
 
 // The model looks at no more than this many columns after the MAC.
 constexpr std::size_t kLastModelColumn = 49;
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool equalIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -34,16 +44,56 @@ bool isPositiveDecimal(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::vector<std::string> keptMacFileLines(std::vector<std::string> lines) {
-    std::vector<std::string> kept;
-    kept.reserve(lines.size());
-    for (std::string& line : lines) {
-        trimText(line);
+bool isLineBreak(char c) { return c == '\r' || c == '\n'; }
+
+// The whole file into `bytes`; the open is the one question asked.
+ExistingMacFile readWhole(const fs::path& path, std::string& bytes) {
+    bytes.clear();
+#if defined(_WIN32)
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(path, error))) return ExistingMacFile::Missing;
+    if (fs::is_directory(path, error)) return ExistingMacFile::Unreadable;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return ExistingMacFile::Unreadable;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return in.bad() ? ExistingMacFile::Unreadable : ExistingMacFile::Read;
+#else
+    int file = -1;
+    do {
+        file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    } while (file < 0 && errno == EINTR);
+    if (file < 0) return errno == ENOENT ? ExistingMacFile::Missing : ExistingMacFile::Unreadable;
+    constexpr std::size_t kChunk = 1 << 16;
+    bool complete = false;
+    for (;;) {
+        const std::size_t size = bytes.size();
+        bytes.resize(size + kChunk);
+        const ssize_t got = ::read(file, bytes.data() + size, kChunk);
+        bytes.resize(size + (got > 0 ? static_cast<std::size_t>(got) : 0));
+        if (got > 0 || (got < 0 && errno == EINTR)) continue;
+        complete = got == 0;    // a folder fails here
+        break;
+    }
+    ::close(file);
+    return complete ? ExistingMacFile::Read : ExistingMacFile::Unreadable;
+#endif
+}
+
+// The lines a per-MAC file keeps of a text, as readTextLines splits it.
+void keptMacFileLines(std::string_view text, std::vector<std::string>& lines) {
+    lines.clear();
+    std::string_view rest = text;
+    if (rest.starts_with(kByteOrderMark)) rest.remove_prefix(kByteOrderMark.size());
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        line = trimmed(line);
         // The comment test follows the trimming: an indented "# note" is a comment too.
         if (line.empty() || line[0] == '#' || line[0] == ';') continue;
-        kept.push_back(std::move(line));
+        lines.emplace_back(line);
     }
-    return kept;
 }
 
 }    // namespace
@@ -59,15 +109,18 @@ std::optional<std::string> firstUnknownColumn(const CsvColumnConfig& columns, st
     return std::nullopt;
 }
 
-std::optional<std::vector<std::string>> readExistingMacFileLines(const fs::path& path) {
-    std::error_code error;
-    if (!fs::exists(fs::symlink_status(path, error))) return std::vector<std::string>{};
-    auto lines = readTextLines(path);
-    if (!lines) return std::nullopt;
-    return keptMacFileLines(std::move(*lines));
+ExistingMacFile readExistingMacFileLines(const fs::path& path, std::vector<std::string>& lines, std::string& buffer) {
+    lines.clear();
+    const ExistingMacFile found = readWhole(path, buffer);
+    if (found == ExistingMacFile::Read) keptMacFileLines(buffer, lines);
+    return found;
 }
 
-std::vector<std::string> macFileLinesOf(std::string_view text) { return keptMacFileLines(splitTextLines(text)); }
+std::vector<std::string> macFileLinesOf(std::string_view text) {
+    std::vector<std::string> lines;
+    keptMacFileLines(text, lines);
+    return lines;
+}
 
 MacFileGenerator::MacFileGenerator(ConfigDocument& document, const CsvColumnConfig& columns, std::string phoneType,
                                    int accountCount)
@@ -83,6 +136,42 @@ MacFileGenerator::MacFileGenerator(ConfigDocument& document, const CsvColumnConf
     std::sort(ordered_.begin(), ordered_.end());
     positionOfKey_.reserve(ordered_.size());
     for (std::size_t i = 0; i < ordered_.size(); ++i) positionOfKey_.emplace(lineKey(ordered_[i]), i);
+
+    std::string laidOut;
+    CfgFileLayout layout(laidOut);
+    const std::size_t header = laidOut.size();
+    laidOutAt_.reserve(ordered_.size() + 1);
+    sectionAfter_.reserve(ordered_.size());
+    for (const std::string_view line : ordered_) {
+        laidOutAt_.push_back(laidOut.size() - header);
+        layout.add(line);
+        sectionAfter_.push_back(layout.section());
+    }
+    laidOutAt_.push_back(laidOut.size() - header);
+    laidOut_ = laidOut.substr(header);
+}
+
+void MacFileGenerator::addDocumentLines(CfgFileLayout& layout, std::size_t from, std::size_t to) const {
+    // Up to the first line with a section the empty line in front depends on
+    // what came before; after it the document's own layout holds.
+    while (from < to && ordered_[from].find('.') == std::string_view::npos) layout.add(ordered_[from++]);
+    if (from == to) return;
+    layout.add(ordered_[from++]);
+    if (from == to) return;
+    const std::string_view bytes = laidOut_;
+    layout.addLaidOut(bytes.substr(laidOutAt_[from], laidOutAt_[to] - laidOutAt_[from]), sectionAfter_[to - 1]);
+}
+
+MacFileGenerator::Columns MacFileGenerator::mapColumns(const std::vector<std::string>& headers) const {
+    Columns mapped;
+    mapped.headers = headers;
+    // A column the model does not know ends every row: later columns are never looked at.
+    for (std::size_t i = 1; i < headers.size() && i <= kLastModelColumn; ++i) {
+        const ColumnPlan& plan =
+            mapped.plans.emplace_back(columns_.planColumn(static_cast<int>(i), headers[i], phoneType_));
+        if (plan.kind != ColumnKind::Index && plan.kind != ColumnKind::Item) break;
+    }
+    return mapped;
 }
 
 bool MacFileGenerator::accountAccepted(int accountColumn, const std::vector<std::string>& values) const {
@@ -93,76 +182,128 @@ bool MacFileGenerator::accountAccepted(int accountColumn, const std::vector<std:
     return std::stol(account) <= accountCount_;
 }
 
-std::optional<std::string> MacFileGenerator::compose(int accountColumn, const std::vector<std::string>& values,
-                                                     const std::vector<std::string>& headers, std::size_t count,
-                                                     std::vector<std::string> existing) const {
-    if (values.empty() || headers.empty()) return std::nullopt;
-    if (!accountAccepted(accountColumn, values)) return std::nullopt;
+bool MacFileGenerator::composeInto(int accountColumn, const std::vector<std::string>& values, const Columns& columns,
+                                   std::size_t count, std::vector<std::string>& existing, Scratch& scratch) const {
+    scratch.bytes.clear();
+    if (values.empty() || columns.headers.empty()) return false;
+    if (!accountAccepted(accountColumn, values)) return false;
 
-    std::vector<std::string>& file = existing;
-    std::string prefix;
+    // The row's lines, over the lines of the existing file.
+    std::vector<std::string>& rowLines = scratch.rowLines;
+    std::size_t& rowLineCount = scratch.rowLineCount;
+    rowLineCount = 0;
+    std::string& prefix = scratch.prefix;
+    std::string& key = scratch.key;
+    prefix.clear();
     static const std::string kEmpty;
-    for (std::size_t i = 1; i < count && i <= kLastModelColumn && i < headers.size(); ++i) {
+    for (std::size_t i = 1; i < count && i <= columns.plans.size(); ++i) {
+        const ColumnPlan& plan = columns.plans[i - 1];
+        plan.apply(prefix);
         const std::string& value = i < values.size() ? values[i] : kEmpty;
-        const ColumnKind kind = columns_.MapColumn(static_cast<int>(i), headers[i], prefix, phoneType_);
-        if (kind == ColumnKind::Index) {
+        if (plan.kind == ColumnKind::Index) {
             prefix += value;
             prefix += '.';
             continue;
         }
-        if (kind != ColumnKind::Item) break;    // a column the model does not know ends the row
-        const std::string key = prefix + headers[i];
-        const auto sameKey = [&key](const std::string& line) {
-            return line.find('=') != std::string::npos && equalIgnoringCase(lineKey(line), key);
+        if (plan.kind != ColumnKind::Item) break;    // a column the model does not know ends the row
+        key.assign(prefix);
+        key += columns.headers[i];
+        const auto sameKey = [&key](std::string_view line) {
+            return line.find('=') != std::string_view::npos && equalIgnoringCase(lineKey(line), key);
         };
-        const bool present = std::any_of(file.begin(), file.end(), sameKey);
+        const auto rowEnd = rowLines.begin() + static_cast<std::ptrdiff_t>(rowLineCount);
+        const bool present =
+            std::any_of(existing.begin(), existing.end(), sameKey) || std::any_of(rowLines.begin(), rowEnd, sameKey);
         // An empty cell leaves a value the file already has.
         if (value.empty() && present) continue;
-        if (present) file.erase(std::remove_if(file.begin(), file.end(), sameKey), file.end());
-        std::string line = key + " = " + value;
+        if (present) {
+            existing.erase(std::remove_if(existing.begin(), existing.end(), sameKey), existing.end());
+            std::size_t kept = 0;
+            for (std::size_t r = 0; r < rowLineCount; ++r) {
+                if (sameKey(rowLines[r])) continue;
+                if (kept != r) std::swap(rowLines[kept], rowLines[r]);
+                ++kept;
+            }
+            rowLineCount = kept;
+        }
+        if (rowLineCount == rowLines.size()) rowLines.emplace_back();
+        std::string& line = rowLines[rowLineCount++];
+        line.assign(key);
+        line += " = ";
+        line += value;
         // A value read from a quoted field may hold a line break; the line stays one line.
-        std::replace_if(
-            line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-        file.push_back(std::move(line));
+        std::replace_if(line.begin(), line.end(), isLineBreak, ' ');
     }
 
     // Document lines whose key the file or the row already has stay out.
-    std::vector<bool> blocked(ordered_.size(), false);
-    for (const std::string& line : file) {
+    std::vector<std::string_view>& lines = scratch.fileLines;
+    lines.assign(existing.begin(), existing.end());
+    lines.insert(lines.end(), rowLines.begin(), rowLines.begin() + static_cast<std::ptrdiff_t>(rowLineCount));
+    if (lines.empty() && ordered_.empty()) return false;    // no line at all makes no cfg file
+    std::vector<std::size_t>& blocked = scratch.blocked;
+    blocked.clear();
+    for (const std::string_view line : lines) {
         const auto found = positionOfKey_.find(lineKey(line));
-        if (found != positionOfKey_.end()) blocked[found->second] = true;
+        if (found != positionOfKey_.end()) blocked.push_back(found->second);
     }
-    std::sort(file.begin(), file.end());
-    std::vector<std::string_view> merged;
-    merged.reserve(file.size() + ordered_.size());
+    std::sort(blocked.begin(), blocked.end());
+    blocked.erase(std::unique(blocked.begin(), blocked.end()), blocked.end());
+    std::sort(lines.begin(), lines.end());
+
+    // Both lists in byte order, merged straight into the file's layout: the
+    // document lines before each of the file's lines, in runs between the
+    // blocked ones.
+    CfgFileLayout layout(scratch.bytes);
     std::size_t d = 0;
-    const auto nextDocument = [&] {
-        while (d < ordered_.size() && blocked[d]) ++d;
-        return d < ordered_.size();
+    auto nextBlocked = blocked.begin();
+    const auto addDocumentUpTo = [&](std::size_t end) {
+        while (d < end) {
+            while (nextBlocked != blocked.end() && *nextBlocked < d) ++nextBlocked;
+            if (nextBlocked != blocked.end() && *nextBlocked == d) {
+                ++d;    // the file or the row has its key
+                continue;
+            }
+            const std::size_t runEnd = nextBlocked == blocked.end() ? end : std::min(end, *nextBlocked);
+            addDocumentLines(layout, d, runEnd);
+            d = runEnd;
+        }
     };
-    for (const std::string& line : file) {
-        while (nextDocument() && ordered_[d] < std::string_view(line)) merged.push_back(ordered_[d++]);
-        merged.push_back(line);
+    for (const std::string_view line : lines) {
+        addDocumentUpTo(
+            static_cast<std::size_t>(std::lower_bound(ordered_.begin(), ordered_.end(), line) - ordered_.begin()));
+        layout.add(line);
     }
-    while (nextDocument()) merged.push_back(ordered_[d++]);
-    return formatCfgFile(merged);    // none for an empty list: it makes no cfg file
+    addDocumentUpTo(ordered_.size());
+    return true;
+}
+
+std::optional<std::string> MacFileGenerator::compose(int accountColumn, const std::vector<std::string>& values,
+                                                     const std::vector<std::string>& headers, std::size_t count,
+                                                     std::vector<std::string> existing) const {
+    Scratch scratch;
+    if (!composeInto(accountColumn, values, mapColumns(headers), count, existing, scratch)) return std::nullopt;
+    return std::move(scratch.bytes);
 }
 
 MacFileResult MacFileGenerator::generateRow(const fs::path& folder, int accountColumn,
-                                            const std::vector<std::string>& values,
-                                            const std::vector<std::string>& headers, std::size_t count) {
-    if (values.empty() || headers.empty()) return MacFileResult::NothingToWrite;
+                                            const std::vector<std::string>& values, const Columns& columns,
+                                            std::size_t count) {
+    if (values.empty() || columns.headers.empty()) return MacFileResult::NothingToWrite;
     // The MAC becomes a file name: nothing in it may lead out of the folder.
     if (!isPlainFileName(values[0])) return MacFileResult::NoFileName;
     if (!accountAccepted(accountColumn, values)) return MacFileResult::InvalidAccount;
     const fs::path path = folder / pathFromUtf8(values[0] + ".cfg");
     if (linksOutsideFolder(path, folder)) return MacFileResult::LinkOutsideFolder;
-    auto existing = output_.existingMacFileLines(path);
-    if (!existing) return MacFileResult::ExistingUnreadable;
-    const bool replace = output_.exists(path);
-    const auto bytes = compose(accountColumn, values, headers, count, std::move(*existing));
-    if (!bytes) return MacFileResult::NothingToWrite;
-    if (output_.write(path, *bytes, *bytes, replace) != DeviceFileWrite::Written) return MacFileResult::WriteFailed;
+    const ExistingMacFile found = output_.existingMacFileLines(path, existing_, read_);
+    if (found == ExistingMacFile::Unreadable) return MacFileResult::ExistingUnreadable;
+    if (!composeInto(accountColumn, values, columns, count, existing_, scratch_)) return MacFileResult::NothingToWrite;
+    switch (output_.write(path, scratch_.bytes, scratch_.bytes, found == ExistingMacFile::Read)) {
+    case DeviceFileWrite::Written: break;
+    // The name is taken by something the read did not find (a link to
+    // nothing, or a file made meanwhile): it stays as it is.
+    case DeviceFileWrite::Exists: return MacFileResult::ExistingUnreadable;
+    case DeviceFileWrite::Failed: return MacFileResult::WriteFailed;
+    }
     if (!output_.dryRun()) document_.setSaved(true);
     return MacFileResult::Written;
 }
