@@ -189,7 +189,7 @@ bool MacFileGenerator::composeInto(int accountColumn, const std::vector<std::str
     if (!accountAccepted(accountColumn, values)) return false;
 
     // The row's lines, over the lines of the existing file.
-    std::vector<std::string>& rowLines = scratch.rowLines;
+    std::vector<Scratch::RowLine>& rowLines = scratch.rowLines;
     std::size_t& rowLineCount = scratch.rowLineCount;
     rowLineCount = 0;
     std::string& prefix = scratch.prefix;
@@ -211,34 +211,39 @@ bool MacFileGenerator::composeInto(int accountColumn, const std::vector<std::str
         const auto sameKey = [&key](std::string_view line) {
             return line.find('=') != std::string_view::npos && equalIgnoringCase(lineKey(line), key);
         };
+        // A row line has its "=" and its key noted.
+        const auto sameRowKey = [&key](const Scratch::RowLine& line) { return equalIgnoringCase(line.key(), key); };
         const auto rowEnd = rowLines.begin() + static_cast<std::ptrdiff_t>(rowLineCount);
         const bool present =
-            std::any_of(existing.begin(), existing.end(), sameKey) || std::any_of(rowLines.begin(), rowEnd, sameKey);
+            std::any_of(rowLines.begin(), rowEnd, sameRowKey) || std::any_of(existing.begin(), existing.end(), sameKey);
         // An empty cell leaves a value the file already has.
         if (value.empty() && present) continue;
         if (present) {
             existing.erase(std::remove_if(existing.begin(), existing.end(), sameKey), existing.end());
             std::size_t kept = 0;
             for (std::size_t r = 0; r < rowLineCount; ++r) {
-                if (sameKey(rowLines[r])) continue;
+                if (sameRowKey(rowLines[r])) continue;
                 if (kept != r) std::swap(rowLines[kept], rowLines[r]);
                 ++kept;
             }
             rowLineCount = kept;
         }
         if (rowLineCount == rowLines.size()) rowLines.emplace_back();
-        std::string& line = rowLines[rowLineCount++];
-        line.assign(key);
-        line += " = ";
-        line += value;
+        Scratch::RowLine& line = rowLines[rowLineCount++];
+        line.text.assign(key);
+        line.text += " = ";
+        line.text += value;
         // A value read from a quoted field may hold a line break; the line stays one line.
-        std::replace_if(line.begin(), line.end(), isLineBreak, ' ');
+        std::replace_if(line.text.begin(), line.text.end(), isLineBreak, ' ');
+        const std::string_view lineKeyText = lineKey(line.text);
+        line.keyAt = static_cast<std::size_t>(lineKeyText.data() - line.text.data());
+        line.keySize = lineKeyText.size();
     }
 
     // Document lines whose key the file or the row already has stay out.
     std::vector<std::string_view>& lines = scratch.fileLines;
     lines.assign(existing.begin(), existing.end());
-    lines.insert(lines.end(), rowLines.begin(), rowLines.begin() + static_cast<std::ptrdiff_t>(rowLineCount));
+    for (std::size_t r = 0; r < rowLineCount; ++r) lines.push_back(rowLines[r].text);
     if (lines.empty() && ordered_.empty()) return false;    // no line at all makes no cfg file
     std::vector<std::size_t>& blocked = scratch.blocked;
     blocked.clear();

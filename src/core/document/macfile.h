@@ -93,7 +93,13 @@ private:
     // What one row's composition works with, kept from row to row so that a
     // run allocates nothing per row once the first rows are done.
     struct Scratch {
-        std::vector<std::string> rowLines;    // the row's lines; the first `rowLineCount` are in use
+        struct RowLine {
+            std::string text;
+            std::size_t keyAt = 0;    // where its key (as lineKey gives it) lies in it
+            std::size_t keySize = 0;
+            std::string_view key() const { return std::string_view(text).substr(keyAt, keySize); }
+        };
+        std::vector<RowLine> rowLines;    // the row's lines; the first `rowLineCount` are in use
         std::size_t rowLineCount = 0;
         std::string prefix;
         std::string key;
