@@ -170,6 +170,17 @@ TEST_F(MacFileTest, NothingIsWrittenOutsideTheFolderOrOverAnUnreadableFile) {
     EXPECT_FALSE(generate({}));
 }
 
+TEST_F(MacFileTest, ALinkToNothingIsLeftAlone) {
+    // The name is taken, though nothing can be read there: no file is made
+    // through the link, and the row says why.
+    std::filesystem::create_symlink(out / "elsewhere.cfg", out / "00aa00bbccdd.cfg");
+    MacFileGenerator generator(document, model, "NV-T9", 6);
+    EXPECT_EQ(generator.generateRow(out, 1, row("00aa00bbccdd", "1", {{"label", "x"}}), headers, headers.size()),
+              MacFileResult::ExistingUnreadable);
+    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(out / "00aa00bbccdd.cfg")));
+    EXPECT_FALSE(std::filesystem::exists(out / "elsewhere.cfg"));
+}
+
 TEST_F(MacFileTest, ValueWithALineBreakStaysOneLine) {
     EXPECT_TRUE(generate(row("00aa00bbccdd", "1", {{"label", "two\r\nlines"}})));
     EXPECT_NE(file("00aa00bbccdd").find("account.1.label = two  lines\n"), std::string::npos);
