@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 
@@ -22,7 +21,7 @@ using namespace ordalis;
 constexpr int kLines = 10000;
 
 int keyCount(std::string_view kind) {
-    if (kind == "account") return 64;
+    if (kind == "account") return 100;
     if (kind == "linekey" || kind == "memorykey") return 100;
     return -1;
 }
@@ -88,9 +87,14 @@ CheckFixture& fixture() {
     return instance;
 }
 
+// The file's bytes, read in large pieces as ordalis-cli check reads them.
 std::string readWhole(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    char buffer[1 << 16];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+    return bytes;
 }
 
 // Baseline: the file loaded as File > Open loads it.

@@ -12,8 +12,11 @@
 #include <QVBoxLayout>
 
 #include "core/base/language.h"
+#include "core/base/textfields.h"
+#include "core/document/cfgcheck.h"
 #include "core/document/linetext.h"
 #include "gui/ordalisdlg.h"
+#include "gui/previewmodel.h"
 
 namespace ordalis {
 
@@ -50,6 +53,7 @@ struct CAdvancedCfgDlg::Row {
     std::vector<const CmbAttribute*> choices;
     std::string value;
     bool added = false;
+    std::string finding;    // what is wrong with the document's value for this model; empty when nothing
 };
 
 // An index list of the page with its label.
@@ -71,6 +75,17 @@ CAdvancedCfgDlg::CAdvancedCfgDlg(QWidget* parent) : QWidget(parent) {
     filter_->setPlaceholderText(qt(translate("Filter keys")));
     filter_->hide();
     connect(filter_, &QLineEdit::textChanged, this, [this] { applyFilter(); });
+
+    // What is wrong with the values of the rows shown, above them; dark on a
+    // light tint, like the marked fields, whatever the palette.
+    findings_ = new QLabel;
+    findings_->setObjectName(QStringLiteral("findingsLabel"));
+    findings_->setWordWrap(true);
+    findings_->setTextFormat(Qt::PlainText);
+    findings_->setStyleSheet(QStringLiteral("QLabel { background: %1; color: black; padding: 4px; }")
+                                 .arg(PreviewModel::errorColor().name()));
+    findings_->hide();
+    layout_->insertWidget(0, findings_);
 }
 
 CAdvancedCfgDlg::~CAdvancedCfgDlg() = default;
@@ -94,6 +109,8 @@ std::string CAdvancedCfgDlg::rowKey(int row) const {
 
 std::string CAdvancedCfgDlg::rowValue(int row) const { return rows_.at(static_cast<std::size_t>(row)).value; }
 
+std::string CAdvancedCfgDlg::rowFinding(int row) const { return rows_.at(static_cast<std::size_t>(row)).finding; }
+
 CAdvancedCfgDlg::RowView CAdvancedCfgDlg::rowView(int row) const {
     const Row& r = rows_.at(static_cast<std::size_t>(row));
     return {r.key, r.valueList, r.valueEdit, r.add, r.modify, r.remove};
@@ -114,6 +131,7 @@ void CAdvancedCfgDlg::ClearRows() {
     separators_.clear();
     page_.reset();
     filter_->hide();
+    findings_->hide();
 }
 
 void CAdvancedCfgDlg::ShowObject() {
@@ -178,8 +196,9 @@ void CAdvancedCfgDlg::buildRows(const ObjectInfo& object, std::size_t topEntryCo
         readDocument(row, true);
         showValue(row);
     }
-    layout_->insertWidget(0, content_);
-    content_->show();    // a child added to a page on show is not shown by itself
+    showFindings();
+    layout_->insertWidget(1, content_);    // under the findings
+    content_->show();                      // a child added to a page on show is not shown by itself
     filter_->show();
     applyFilter();
 }
@@ -231,10 +250,6 @@ void CAdvancedCfgDlg::buildRow(std::size_t index, int gridRow) {
         control = row.valueEdit;
     }
     row.value = initialRowValue(item, row.choices);
-    if (!item.tip.empty()) {
-        row.key->setToolTip(qt(item.tip));
-        if (control) control->setToolTip(qt(item.tip));
-    }
 
     // Add and Modify share a place; Delete keeps its place when hidden, so
     // the buttons of every row stand in the same columns.
@@ -261,6 +276,7 @@ void CAdvancedCfgDlg::buildRow(std::size_t index, int gridRow) {
 
     row.control = control;
     row.buttons = buttons;
+    showToolTips(index);
     placeLine(gridRow, row.key, control, buttons);
 }
 
@@ -273,6 +289,58 @@ void CAdvancedCfgDlg::readDocument(std::size_t index, bool takeEmptyValue) {
         if (takeEmptyValue || !value.empty()) row.value = std::string(value);
     }
     setAdded(index, position.has_value());
+}
+
+void CAdvancedCfgDlg::checkRow(std::size_t index) {
+    Row& row = rows_[index];
+    const std::string key = rowKey(static_cast<int>(index));
+    const LineList& lines = mainWindow()->document().cfgLines();
+    std::string finding;
+    if (const auto position = lines.findLine(key, Match::Key)) {
+        // The value the file holds, by the rule a check of the whole file applies.
+        finding = checkItemValue(*mainWindow()->resourceSet().catalogues().translator, phoneType_,
+                                 *page_->rows()[index].item, key, lineValue(lines[*position]));
+    }
+    if (finding == row.finding) return;
+    row.finding = std::move(finding);
+    showToolTips(index);
+    if (!row.control) return;
+    if (row.finding.empty()) {
+        row.control->setPalette(QPalette());
+        return;
+    }
+    QPalette marked = row.control->palette();
+    for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window})
+        marked.setColor(role, PreviewModel::errorColor());
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+        marked.setColor(role, Qt::black);
+    row.control->setPalette(marked);
+}
+
+void CAdvancedCfgDlg::showToolTips(std::size_t index) {
+    const Row& row = rows_[index];
+    const std::string& tip = page_->rows()[index].item->tip;
+    std::string text = row.finding;
+    if (!tip.empty()) text += (text.empty() ? "" : "\n\n") + tip;
+    row.key->setToolTip(qt(text));
+    if (row.control) row.control->setToolTip(qt(text));
+}
+
+void CAdvancedCfgDlg::showFindings() {
+    constexpr std::size_t kShown = 3;
+    std::vector<const std::string*> findings;
+    for (const Row& row : rows_) {
+        if (row.shown && !row.finding.empty()) findings.push_back(&row.finding);
+    }
+    findings_->setVisible(!findings.empty());
+    if (findings.empty()) return;
+    std::string text;
+    for (std::size_t i = 0; i < std::min(findings.size(), kShown); ++i) text += (i ? "\n" : "") + *findings[i];
+    if (findings.size() > kShown) {
+        text += "\n" + fillFields(translate("... and {count} more: the marked fields name them."),
+                                  {{"count", std::to_string(findings.size() - kShown)}});
+    }
+    findings_->setText(qt(text));
 }
 
 void CAdvancedCfgDlg::showValue(std::size_t index) {
@@ -290,6 +358,7 @@ void CAdvancedCfgDlg::showValue(std::size_t index) {
 
 void CAdvancedCfgDlg::setAdded(std::size_t index, bool added) {
     Row& row = rows_[index];
+    checkRow(index);    // every change of the row's line passes here
     row.added = added;
     row.addOrModify->setCurrentWidget(added ? row.modify : row.add);
     row.remove->setVisible(added);
@@ -327,6 +396,7 @@ void CAdvancedCfgDlg::onAdd(std::size_t index) {
     const std::string key = rowKey(static_cast<int>(index));
     mainWindow()->document().addLine(key + " = " + rows_[index].value);
     setAdded(index, true);
+    showFindings();
     focusRowControl(index);
 }
 
@@ -342,6 +412,7 @@ void CAdvancedCfgDlg::onModify(std::size_t index) {
         document.addLine(line);
     }
     setAdded(index, true);
+    showFindings();
     focusRowControl(index);
 }
 
@@ -351,6 +422,7 @@ void CAdvancedCfgDlg::onDelete(std::size_t index) {
     if (const auto position = document.cfgLines().findLine(key, Match::Key)) document.eraseLineAt(*position);
     // A second line of the key (an opened file may bring one) keeps the row added.
     setAdded(index, document.cfgLines().containsKey(key, Match::Key));
+    showFindings();
     focusRowControl(index);
 }
 
@@ -384,7 +456,7 @@ void CAdvancedCfgDlg::RefreshRows() {
         readDocument(row, false);
         showValue(row);
     }
-    applyFilter();    // the keys changed
+    applyFilter();    // the keys changed; shows the findings of the rows shown
 }
 
 void CAdvancedCfgDlg::AddModifyAll() {
@@ -412,12 +484,14 @@ void CAdvancedCfgDlg::AddModifyAll() {
     }
     document.showLines(lastAdded);
     main->setPreviewRedraw(true);
+    showFindings();
 }
 
 void CAdvancedCfgDlg::ResetRowsForPrefix(const std::string& prefix) {
     for (std::size_t row = 0; row < rows_.size(); ++row) {
         if (lineMatches(rowKey(static_cast<int>(row)), prefix, Match::Prefix)) setAdded(row, false);
     }
+    showFindings();
 }
 
 void CAdvancedCfgDlg::applyFilter() {
@@ -443,6 +517,7 @@ void CAdvancedCfgDlg::applyFilter() {
         lists_[list].list->setVisible(listShown[list]);
     }
     for (QFrame* separator : separators_) separator->setVisible(all);
+    showFindings();
 }
 
 }    // namespace ordalis

@@ -53,6 +53,10 @@ public:
     // The filter box, placed by the main window above the page: it narrows
     // the rows to the keys containing its text (case-insensitive).
     QLineEdit* filterBox() const { return filter_; }
+    // What is wrong with the document's values of the rows shown (hidden when nothing).
+    QLabel* findingsLabel() const { return findings_; }
+    // The finding of a row's value; empty when it is fine or not in the document.
+    std::string rowFinding(int row) const;
 
     // The rows of the object shown, in page order: their keys, pending
     // values (what Add writes) and widgets.
@@ -99,11 +103,18 @@ private:
     // Reads the row's key in the document: added or not, and the value found.
     void readDocument(std::size_t row, bool takeEmptyValue);
     void showValue(std::size_t row);
+    // Sets the row's state; the row's line may have changed, so it is checked again.
     void setAdded(std::size_t row, bool added);
+    // Checks the value the document holds for the row's key and marks the row.
+    void checkRow(std::size_t row);
+    void showToolTips(std::size_t row);
+    // Lists what is wrong with the values of the rows shown above them.
+    void showFindings();
     std::string controlValue(std::size_t row) const;
     void applyFilter();
 
     QLineEdit* filter_ = nullptr;
+    QLabel* findings_ = nullptr;
     QVBoxLayout* layout_ = nullptr;
     QWidget* content_ = nullptr;    // the rows of the object shown; rebuilt per object
     QGridLayout* grid_ = nullptr;

@@ -16,6 +16,7 @@
 #include "gui/ordalisapp.h"
 #include "gui/ordalisdlg.h"
 #include "gui/phonecfgdlg.h"
+#include "gui/previewchecker.h"
 
 namespace {
 
@@ -164,6 +165,7 @@ int main(int argc, char* argv[]) {
         QTimer::singleShot(0, &application, [&app, &screenshot, actionName] {
             // After the layout has settled: moving widgets sends leave events.
             hoverHotSpot(*app.mainWindow());
+            app.mainWindow()->previewChecker()->checkNow();    // the preview's findings, due a moment later
             const bool saved = actionName.isEmpty() ? app.grabMainWindow(screenshot)
                                                     : grabCommandDialog(*app.mainWindow(), actionName, screenshot);
             QApplication::exit(saved ? 0 : 1);

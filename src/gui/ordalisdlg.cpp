@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "core/base/language.h"
+#include "core/base/textfields.h"
 #include "core/batch/conversionengine.h"
 #include "gui/advancedcfgdlg.h"
 #include "gui/cfgconversiondlg.h"
@@ -24,6 +25,7 @@
 #include "gui/fontlistbox.h"
 #include "gui/keydialoglauncher.h"
 #include "gui/phonecfgdlg.h"
+#include "gui/previewchecker.h"
 #include "gui/previewmodel.h"
 
 namespace ordalis {
@@ -90,6 +92,12 @@ void COrdalisDlg::buildWidgets() {
     previewModel_ = new PreviewModel(this);
     preview_ = new CFontListBox;
     preview_->setPreviewModel(previewModel_);
+    previewChecker_ = new PreviewChecker(*previewModel_, resourceSet_, this);
+    previewFindingsLabel_ = new QLabel;
+    previewFindingsLabel_->setObjectName(QStringLiteral("previewFindingsLabel"));
+    previewFindingsLabel_->setWordWrap(true);
+    previewFindingsLabel_->hide();
+    connect(previewChecker_, &PreviewChecker::checked, this, &COrdalisDlg::showPreviewFindings);
 
     auto* previewTop = new QHBoxLayout;
     previewTop->addWidget(previewLabel_);
@@ -100,6 +108,7 @@ void COrdalisDlg::buildWidgets() {
     previewLayout->setContentsMargins(0, 0, 0, 0);
     previewLayout->addLayout(previewTop);
     previewLayout->addWidget(preview_, 1);
+    previewLayout->addWidget(previewFindingsLabel_);
 
     auto* splitter = new QSplitter(Qt::Horizontal);
     splitter->setObjectName(QStringLiteral("mainSplitter"));
@@ -213,6 +222,7 @@ StartupReport COrdalisDlg::initialise(const StartupOptions& options) {
     csvPage_->SetupGrid();
     fillObjectCombo();
     updateMenuState(false);
+    previewChecker_->schedule();
     return report;
 }
 
@@ -281,6 +291,16 @@ void COrdalisDlg::onModelActivated(int index) {
     csvPage_->SetupGrid();
     fillObjectCombo();
     updateMenuState(false);
+    previewChecker_->schedule();    // the lines stay; what the model is offered changed
+}
+
+void COrdalisDlg::showPreviewFindings(int errors, int warnings) {
+    previewFindingsLabel_->setVisible(errors + warnings > 0);
+    if (errors + warnings == 0) return;
+    previewFindingsLabel_->setText(qt(fillFields(
+        translate("Errors: {errors}, warnings: {warnings} (checked for {model})"),
+        {{"errors", std::to_string(errors)}, {"warnings", std::to_string(warnings)}, {"model", currentDevice()}})));
+    previewFindingsLabel_->setToolTip(qt(translate("Point at a coloured line to read what is wrong with it.")));
 }
 
 void COrdalisDlg::onPreviewLineEdited(int row, const QString& newText, const QByteArray& oldLine) {

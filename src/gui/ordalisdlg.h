@@ -34,6 +34,7 @@ class CFontListBox;
 class CPhoneCfgDlg;
 class CPhoneSettingDlg;
 class KeyDialogLauncher;
+class PreviewChecker;
 class PreviewModel;
 
 // The menu commands of the main window.
@@ -91,6 +92,8 @@ public:
     QAction* action(MenuCommand command) const;
     CFontListBox* preview() const { return preview_; }
     PreviewModel* previewModel() const { return previewModel_; }
+    // Marks the preview's lines with what a check for the current model finds.
+    PreviewChecker* previewChecker() const { return previewChecker_; }
     CPhoneCfgDlg* phonePage() const { return phonePage_; }
 
     // The selected entry of the model list; empty when nothing is selected.
@@ -162,6 +165,7 @@ private:
     void onIndexActivated(int index);
     void onDeleteAll();
     void onPreviewLineEdited(int row, const QString& newText, const QByteArray& oldLine);
+    void showPreviewFindings(int errors, int warnings);
 
     void showDeviceResources(const DeviceResources& resources);
     void hideAdvancedControls();
@@ -192,6 +196,8 @@ private:
     QScrollArea* advancedArea_ = nullptr;
     CFontListBox* preview_ = nullptr;
     PreviewModel* previewModel_ = nullptr;
+    PreviewChecker* previewChecker_ = nullptr;
+    QLabel* previewFindingsLabel_ = nullptr;
     CPhoneCfgDlg* phonePage_ = nullptr;
     CAdvancedCfgDlg* advancedPage_ = nullptr;
     CCsvCfgDlg* csvPage_ = nullptr;

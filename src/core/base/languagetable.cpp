@@ -304,6 +304,30 @@ constexpr std::array kSupplement{
         "第{rows}行都指定了MAC {mac}：它们写入同一个文件{mac}.cfg，允许覆盖时后面行的文件会替换前面行的文件"},
     // The Account dialog's toggle that shows the masked password.
     TranslationPair{"Show", "显示"},
+    // What a check of a cfg text against the model's catalogue finds (preview, Advanced page).
+    TranslationPair{"{key}: unknown key", "{key}：未知的配置项"},
+    TranslationPair{"{key}: unknown key; did you mean {keys}?", "{key}：未知的配置项，是否应为 {keys}？"},
+    TranslationPair{" or ", " 或 "},
+    TranslationPair{"{key}: not offered for {model}", "{key}：{model} 不支持此配置项"},
+    TranslationPair{"{key}: index {index} is beyond {model}'s range ({allowed})",
+                    "{key}：索引 {index} 超出 {model} 的范围（{allowed}）"},
+    TranslationPair{"{key}: index {index} is beyond {model}'s range (none)",
+                    "{key}：索引 {index} 超出 {model} 的范围（无可用索引）"},
+    TranslationPair{"{key}: index beyond {model}'s range", "{key}：索引超出 {model} 的范围"},
+    TranslationPair{"{key}: value is {length} characters long, at most {max} allowed",
+                    "{key}：值有 {length} 个字符，最多允许 {max} 个"},
+    TranslationPair{"{key}: value \"{value}\" is not one of {choices}", "{key}：值“{value}”不在可选值中：{choices}"},
+    TranslationPair{"{key}: value \"{value}\" is not one of the choices (none offered)",
+                    "{key}：值“{value}”无效（没有可选值）"},
+    TranslationPair{"line without \"=\": \"{line}\"", "该行缺少“=”：“{line}”"},
+    TranslationPair{"line without a key before \"=\"", "该行“=”前没有配置项"},
+    TranslationPair{"{key}: key given twice (first on line {line})", "{key}：配置项重复（首次出现在第 {line} 行）"},
+    TranslationPair{"header \"{header}\", expected \"{expected}\"", "文件头为“{header}”，应为“{expected}”"},
+    TranslationPair{"missing header \"{header}\"", "缺少文件头“{header}”"},
+    TranslationPair{"Errors: {errors}, warnings: {warnings} (checked for {model})",
+                    "错误：{errors}，警告：{warnings}（按 {model} 检查）"},
+    TranslationPair{"Point at a coloured line to read what is wrong with it.", "将鼠标指向带颜色的行，可查看其问题。"},
+    TranslationPair{"... and {count} more: the marked fields name them.", "……另有 {count} 项：见标记的输入框。"},
 };
 
 }    // namespace

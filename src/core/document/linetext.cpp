@@ -2,14 +2,6 @@
 
 namespace ordalis {
 
-std::string_view trimmed(std::string_view text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && isBlank(text[begin])) ++begin;
-    while (end > begin && isBlank(text[end - 1])) --end;
-    return text.substr(begin, end - begin);
-}
-
 void trimText(std::string& text) {
     const std::string_view kept = trimmed(text);
     if (kept.size() == text.size()) return;

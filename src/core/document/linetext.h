@@ -17,7 +17,16 @@ constexpr bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c 
 
 // Removes leading and trailing white space.
 void trimText(std::string& text);
-std::string_view trimmed(std::string_view text);
+// Inline: the checker and the file reader call it for every line.
+inline std::string_view trimmed(std::string_view text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    // Every blank is a control character or the space: most bytes are past them at once.
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' ' && isBlank(c); };
+    while (begin < end && blank(text[begin])) ++begin;
+    while (end > begin && blank(text[end - 1])) --end;
+    return text.substr(begin, end - begin);
+}
 
 // The key of a line: the text before its first "=" without surrounding white
 // space; the whole trimmed line when it has no "=".

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/language.h"
 #include "core/catalogue/translatorconfig.h"
 #include "support/tempfolder.h"
 
@@ -22,6 +23,7 @@ constexpr const char* kCatalogue = R"(<autopTranslator>
   </object>
   <object name="linekey" range="1-30"><item name="type" type="cmb"><cmb show="Line" value="15"/></item></object>
   <object name="wallpaper" no_sup_devs="M1"><item name="url" type="edit"><edit maxlength="0"/></item></object>
+  <object name="codec2"><item name="rate8k" type="edit"/></object>
 </autopTranslator>)";
 
 class CfgCheckTest : public ::testing::Test {
@@ -45,38 +47,86 @@ protected:
     TranslatorConfig catalogue;
 };
 
+struct LineCase {
+    const char* line;
+    const char* message;    // "" for a good line
+};
+
+// One line of each kind of mistake, and good lines whose numbers are written
+// in every way a key may hold them.
+const LineCase kLineCases[] = {
+    {"account.1.label = abc", ""},
+    {"account.4.sip_server.2.address=pbx", ""},
+    {"account.1.enable =", ""},    // an empty value leaves the phone's default
+    {"account.1.label = \xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97\xE7\xAC\xA6\xE4\xB8\xB2", ""},    // 5 characters
+    {"account.1.note = anything", ""},    // no value control: no value rule
+    {"acount.1.label = x", "acount.1.label: unknown key; did you mean account.1.label?"},
+    {"account.1.lable = x", "account.1.lable: unknown key; did you mean account.1.label?"},
+    {"account.5.label = x", "account.5.label: index 5 is beyond M1's range (1-4)"},
+    {"account.1.sip_server.3.address = h", "account.1.sip_server.3.address: index 3 is beyond M1's range (1-2)"},
+    {"linekey.7.type = 15", "linekey.7.type: index 7 is beyond M1's range (1-6)"},
+    {"account.1.enable = 2", "account.1.enable: value \"2\" is not one of 0 (Disabled), 1 (Enabled)"},
+    {"account.1.enable = on", "account.1.enable: value \"on\" is not one of 0 (Disabled), 1 (Enabled)"},
+    {"account.1.label = abcdef", "account.1.label: value is 6 characters long, at most 5 allowed"},
+    {"wallpaper.url = x", "wallpaper.url: not offered for M1"},
+    {"just some words", "line without \"=\": \"just some words\""},
+    {" = 1", "line without a key before \"=\""},
+    {"zzz = 1", "zzz: unknown key"},
+    {"account.01.label = abc", ""},    // a leading zero: the index is 1
+    {"account.004.sip_server.02.address = h", ""},
+    {"account.0017.label = x", "account.0017.label: index 0017 is beyond M1's range (1-4)"},
+    {"account.99999999999999999999.label = x", "account.99999999999999999999.label: unknown key"},
+    {"codec2.rate8k = 1", ""},    // digits in the fixed parts of a key
+    {"codec3.rate8k = 1", "codec3.rate8k: unknown key; did you mean codec2.rate8k?"},
+    {"codec2.rate08k = 1", "codec2.rate08k: unknown key; did you mean codec2.rate8k?"},
+};
+
 TEST_F(CfgCheckTest, EachKindOfMistakeInALineHasItsMessage) {
-    struct Case {
-        const char* line;
-        const char* message;    // "" for a good line
-    };
-    const Case cases[] = {
-        {"account.1.label = abc", ""},
-        {"account.4.sip_server.2.address=pbx", ""},
-        {"account.1.enable =", ""},    // an empty value leaves the phone's default
-        {"account.1.label = \xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97\xE7\xAC\xA6\xE4\xB8\xB2", ""},    // 5 characters
-        {"account.1.note = anything", ""},    // no value control: no value rule
-        {"acount.1.label = x", "acount.1.label: unknown key; did you mean account.1.label?"},
-        {"account.1.lable = x", "account.1.lable: unknown key; did you mean account.1.label?"},
-        {"account.5.label = x", "account.5.label: index 5 is beyond M1's range (1-4)"},
-        {"account.1.sip_server.3.address = h", "account.1.sip_server.3.address: index 3 is beyond M1's range (1-2)"},
-        {"linekey.7.type = 15", "linekey.7.type: index 7 is beyond M1's range (1-6)"},
-        {"account.1.enable = 2", "account.1.enable: value \"2\" is not one of 0 (Disabled), 1 (Enabled)"},
-        {"account.1.enable = on", "account.1.enable: value \"on\" is not one of 0 (Disabled), 1 (Enabled)"},
-        {"account.1.label = abcdef", "account.1.label: value is 6 characters long, at most 5 allowed"},
-        {"wallpaper.url = x", "wallpaper.url: not offered for M1"},
-        {"just some words", "line without \"=\": \"just some words\""},
-        {" = 1", "line without a key before \"=\""},
-        {"zzz = 1", "zzz: unknown key"},
-    };
     const CfgChecker check = checker("M1");
-    for (const Case& c : cases) {
+    for (const LineCase& c : kLineCases) {
         const CfgFinding finding = check.checkLine(c.line);
         EXPECT_EQ(finding.message, c.message) << c.line;
         if (*c.message != '\0') {
             EXPECT_EQ(finding.severity, FindingSeverity::Error) << c.line;
         }
     }
+}
+
+TEST_F(CfgCheckTest, AWholeFileFindsWhatEachOfItsLinesFinds) {
+    const CfgChecker check = checker("M1");
+    std::string text = "#!version:1.0.0.1\n";
+    std::vector<std::pair<std::size_t, std::string>> expected;
+    std::size_t line = 1;
+    for (const LineCase& c : kLineCases) {
+        text += std::string(c.line) + "\n";
+        if (*c.message != '\0')
+            expected.emplace_back(++line, c.message);
+        else
+            ++line;
+    }
+    std::vector<std::pair<std::size_t, std::string>> errors;
+    for (const CfgFinding& finding : check.check(text)) {
+        if (finding.severity == FindingSeverity::Error) errors.emplace_back(finding.line, finding.message);
+    }
+    EXPECT_EQ(errors, expected);
+}
+
+TEST_F(CfgCheckTest, OneValueIsCheckedByTheRuleOfTheWholeFile) {
+    const ItemInfo& enable = catalogue.FindObject("account")->items.at(0);
+    EXPECT_EQ(checkItemValue(catalogue, "M1", enable, "account.2.enable", "2"),
+              "account.2.enable: value \"2\" is not one of 0 (Disabled), 1 (Enabled)");
+    EXPECT_EQ(checkItemValue(catalogue, "M9", enable, "account.2.enable", "2"), "");    // offered beyond the series
+    EXPECT_EQ(checkItemValue(catalogue, "M1", enable, "account.2.enable", ""), "");
+}
+
+TEST_F(CfgCheckTest, MessagesInTheInterfaceLanguage) {
+    setCurrentLanguage(Language::Chinese);
+    const CfgChecker check = checker("M1");
+    const std::string tooLong = check.checkLine("account.1.label = abcdef").message;
+    const std::string twice = check.check("#!version:1.0.0.1\nzzz = 1\nzzz = 2\n").back().message;
+    setCurrentLanguage(Language::English);
+    EXPECT_EQ(tooLong, "account.1.label：值有 6 个字符，最多允许 5 个");
+    EXPECT_EQ(twice, "zzz：配置项重复（首次出现在第 2 行）");
 }
 
 TEST_F(CfgCheckTest, ChoicesAndObjectsFollowTheModelsSupportLists) {
