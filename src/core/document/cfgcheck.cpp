@@ -245,17 +245,26 @@ std::optional<std::size_t> CfgChecker::findMasked(const MaskedKey& key) const {
 namespace {
 
 // The line each key of a text was first given on: an open-addressing table
-// over the text's own bytes, so a line costs no copy and no allocation.
+// over the text's own bytes, so a line costs no copy and no allocation. One
+// table serves every check of a thread: a large file's table is not asked of
+// the system (and faulted in page by page) again for every file, and a new
+// check empties it by starting a new generation instead of clearing it.
 class FirstLines {
 public:
+    static FirstLines& ofThisThread() {
+        thread_local FirstLines table;
+        table.startCheck();
+        return table;
+    }
+
     // The line `key` was given on before, or 0 when it is new (it is then
     // remembered with `line`, which counts from 1).
     std::size_t firstOrAdd(std::string_view key, std::uint64_t hash, std::size_t line) {
         if ((used_ + 1) * 2 > slots_.size()) grow();
         for (std::size_t at = hash & (slots_.size() - 1);; at = (at + 1) & (slots_.size() - 1)) {
             Slot& slot = slots_[at];
-            if (slot.line == 0) {
-                slot = Slot{hash, key, line};
+            if (slot.generation != generation_) {
+                slot = Slot{hash, key, line, generation_};
                 ++used_;
                 return 0;
             }
@@ -267,22 +276,29 @@ private:
     struct Slot {
         std::uint64_t hash = 0;
         std::string_view key;
-        std::size_t line = 0;    // 0: empty
+        std::size_t line = 0;
+        std::uint64_t generation = 0;    // the slot is empty unless it is the check's
     };
+
+    void startCheck() {
+        ++generation_;
+        used_ = 0;
+    }
 
     void grow() {
         std::vector<Slot> old = std::move(slots_);
         slots_.assign(std::max<std::size_t>(1024, old.size() * 2), Slot{});
         for (const Slot& slot : old) {
-            if (slot.line == 0) continue;
+            if (slot.generation != generation_) continue;
             std::size_t at = slot.hash & (slots_.size() - 1);
-            while (slots_[at].line != 0) at = (at + 1) & (slots_.size() - 1);
+            while (slots_[at].generation == generation_) at = (at + 1) & (slots_.size() - 1);
             slots_[at] = slot;
         }
     }
 
     std::vector<Slot> slots_;
     std::size_t used_ = 0;
+    std::uint64_t generation_ = 0;
 };
 
 // Characters of a UTF-8 text (continuation bytes not counted).
@@ -662,7 +678,7 @@ CfgFinding CfgChecker::checkLine(std::string_view line) const {
 
 std::vector<CfgFinding> CfgChecker::check(std::string_view text) const {
     std::vector<CfgFinding> findings;
-    FirstLines firstLines;
+    FirstLines& firstLines = FirstLines::ofThisThread();
     Scratch scratch;
     bool headerSeen = false;
     std::size_t number = 0;
