@@ -17,7 +17,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "core/base/programfolder.h"
+#include "core/base/programpaths.h"
 #include "core/catalogue/parameterpage.h"
 #include "core/catalogue/translatorconfig.h"
 #include "core/shell/resourceset.h"

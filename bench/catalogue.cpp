@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "core/base/programfolder.h"
+#include "core/base/programpaths.h"
 #include "core/base/userinterface.h"
 #include "core/catalogue/familyresources.h"
 #include "core/catalogue/translatorconfig.h"

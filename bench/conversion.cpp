@@ -21,7 +21,7 @@
 #include <unistd.h>
 #endif
 
-#include "core/base/programfolder.h"
+#include "core/base/programpaths.h"
 #include "core/batch/conversioncipher.h"
 #include "core/batch/conversionengine.h"
 #include "pairedrun.h"

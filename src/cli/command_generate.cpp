@@ -12,7 +12,7 @@
 #include "cli/dryrunreport.h"
 #include "cli/modellookup.h"
 #include "core/base/language.h"
-#include "core/base/programfolder.h"
+#include "core/base/programpaths.h"
 #include "core/batch/conversionengine.h"
 #include "core/batch/conversiontext.h"
 #include "core/batch/csvgeneration.h"

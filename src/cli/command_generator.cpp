@@ -7,7 +7,7 @@
 
 #include "cli/clicontext.h"
 #include "cli/standardoutput.h"
-#include "core/base/programfolder.h"
+#include "core/base/programpaths.h"
 #include "core/catalogue/translatorgenerator.h"
 
 namespace ordalis::cli {
@@ -24,6 +24,12 @@ std::filesystem::path orDataFile(const std::string& given, const char* backslash
     return given.empty() ? dataPath(backslashPath) : std::filesystem::path(given);
 }
 
+// The generated document goes where start-up writes it (the refreshed folder
+// when installed: the delivered one is read-only).
+std::filesystem::path orOutputFile(const std::string& given, const char* backslashPath) {
+    return given.empty() ? refreshedDataPath(backslashPath) : std::filesystem::path(given);
+}
+
 bool writeDocumentToStandardOutput(const TranslatorGenerator& generator, GeneratedCounts& counts) {
     const auto bytes = generator.translatorDocumentBytes(&counts);
     return bytes && writeToStandardOutput(*bytes);
@@ -32,7 +38,7 @@ bool writeDocumentToStandardOutput(const TranslatorGenerator& generator, Generat
 int runGenerator(const GeneratorOptions& options, CliContext& context) {
     const std::filesystem::path table = orDataFile(options.table, "\\resource\\Config\\Res.csv");
     const std::filesystem::path header = orDataFile(options.header, "\\resource\\Config\\GenerateRes.cfg");
-    const std::filesystem::path output = orDataFile(options.output, "\\resource\\Config\\ResCsv.xml");
+    const std::filesystem::path output = orOutputFile(options.output, "\\resource\\Config\\ResCsv.xml");
     const auto fail = [&context](const std::string& text) {
         context.ui.showMessage(text, Icon::Error);
         return kFailed;
@@ -89,7 +95,8 @@ void addGeneratorCommand(CLI::App& app, CliContext& context) {
                         "The header settings (default: resource/Config/GenerateRes.cfg in the program folder)");
     command->add_option(
         "-o,--output", options->output,
-        "The document to write (default: resource/Config/ResCsv.xml in the program folder); - for standard output");
+        "The document to write (default: resource/Config/ResCsv.xml in the program folder, or in the refreshed "
+        "data folder when installed); - for standard output");
     command->callback([options, &context] { context.status = runGenerator(*options, context); });
 }
 

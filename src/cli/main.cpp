@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "cli/clicontext.h"
-#include "core/base/programfolder.h"
+#include "core/base/programpaths.h"
 
 int main(int argc, char** argv) {
     using namespace ordalis::cli;
@@ -14,12 +14,24 @@ int main(int argc, char** argv) {
     CLI::App app{"Ordalis: provisioning files for Norvane IP desk phones", "ordalis-cli"};
     app.require_subcommand(1);
     app.set_help_all_flag("--help-all", "Show the help of every command");
-    std::string home;
-    app.add_option("--home", home,
-                   "The program folder holding resource/ (default: ORDALIS_HOME, else the folder of ordalis-cli)");
-    app.parse_complete_callback([&] {
-        if (!home.empty()) ordalis::setProgramFolder(std::filesystem::absolute(home));
-    });
+    // --home takes effect as it is parsed, so a --version after it shows that folder.
+    app.add_option_function<std::string>(
+           "--home",
+           [](const std::string& folder) {
+               if (!folder.empty()) ordalis::setProgramFolder(std::filesystem::absolute(folder));
+           },
+           "Use the portable layout in this folder (holding resource/ and the settings); default: ORDALIS_HOME, "
+           "else the folder of ordalis-cli when it holds resource/, else the installed layout")
+        ->trigger_on_parse();
+    app.set_version_flag(
+        "--version",
+        [] {
+            std::string text = "ordalis-cli " + std::string(ordalis::programVersion()) + "\n" +
+                               ordalis::describeProgramPaths(ordalis::programPaths());
+            text.pop_back();    // CLI11 ends the text with a line break of its own
+            return text;
+        },
+        "Print the version, the layout and the folders the program uses, and exit");
 
     addFormatCommand(app, context);
     addCipherCommands(app, context);

@@ -9,7 +9,11 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <iostream>
+#include <optional>
+
 #include "core/catalogue/phonedatacatalog.h"
+#include "gui/commandline.h"
 #include "gui/csvcfgdlg.h"
 #include "gui/keydialoglauncher.h"
 #include "gui/mybutton.h"
@@ -115,6 +119,7 @@ void fillForScreenshot(QWidget* window, const QString& input) {
 }    // namespace
 
 int main(int argc, char* argv[]) {
+    if (const std::optional<int> status = ordalis::applyCommandLine(argc, argv, std::cout, std::cerr)) return *status;
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ordalis"));
     // The installed desktop entry and icon (share/applications, share/icons/hicolor):

@@ -2,6 +2,7 @@
 
 #include <QPixmap>
 
+#include "core/base/programpaths.h"
 #include "gui/ordalisdlg.h"
 #include "gui/qttranslations.h"
 
@@ -11,7 +12,7 @@ COrdalisApp::COrdalisApp() = default;
 COrdalisApp::~COrdalisApp() = default;
 
 COrdalisDlg& COrdalisApp::createMainWindow() {
-    language_ = readLanguageFile();
+    language_ = readLanguageFile(languageSettingsPath());
     setCurrentLanguage(language_);
     installQtTranslations(language_);
     window_ = std::make_unique<COrdalisDlg>(language_);

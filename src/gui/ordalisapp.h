@@ -10,9 +10,9 @@ namespace ordalis {
 
 class COrdalisDlg;
 
-// The application: reads the interface language from Language.ini in the
-// current folder, sets up translate() for it, and creates and starts the
-// main window in that language.
+// The application: reads the interface language from Language.ini
+// (languageSettingsPath), sets up translate() for it, and creates and starts
+// the main window in that language.
 class COrdalisApp final {
 public:
     COrdalisApp();

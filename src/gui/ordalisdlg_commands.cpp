@@ -7,6 +7,7 @@
 #include <QScrollBar>
 
 #include "core/base/language.h"
+#include "core/base/programpaths.h"
 #include "gui/advancedcfgdlg.h"
 #include "gui/csvcfgdlg.h"
 #include "gui/ftplogindlg.h"
@@ -54,11 +55,12 @@ void COrdalisDlg::switchLanguage() {
     if (!fileCommands_.askSaveChanges()) return;
     // A file that cannot be written leaves the language as it was; the
     // program restarts all the same, as the user asked.
-    writeLanguageFile(otherLanguage(language_));
+    writeLanguageFile(otherLanguage(language_), languageSettingsPath());
     if (restart_) {
         restart_();
     } else {
-        QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
+        // With the same arguments, so a --home folder stays the program folder.
+        QProcess::startDetached(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));
     }
     closeConfirmed_ = true;
     close();

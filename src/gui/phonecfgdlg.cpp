@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "core/base/language.h"
-#include "core/base/programfolder.h"
+#include "core/base/programpaths.h"
 #include "core/catalogue/phonedatacatalog.h"
 #include "gui/mybutton.h"
 #include "gui/ordalisdlg.h"

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "core/base/programfolder.h"
+#include "core/base/programpaths.h"
 #include "core/catalogue/csvcolumnconfig.h"
 #include "core/catalogue/translatorconfig.h"
 #include "dataset.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/base/programfolder.h"
+#include "core/base/programpaths.h"
 #include "core/cipher/cipherkeys.h"
 #include "core/cipher/filecipher.h"
 #include "support/tempfolder.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/base/profile.h"
-#include "core/base/programfolder.h"
+#include "core/base/programpaths.h"
 #include "core/catalogue/translatorconfig.h"
 #include "core/catalogue/translatorgenerator.h"
 #include "dataset.h"

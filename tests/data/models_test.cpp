@@ -6,7 +6,7 @@
 #include <cctype>
 #include <string>
 
-#include "core/base/programfolder.h"
+#include "core/base/programpaths.h"
 #include "core/catalogue/phonedatacatalog.h"
 #include "dataset.h"
 

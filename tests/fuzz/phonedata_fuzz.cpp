@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/base/programfolder.h"
+#include "core/base/programpaths.h"
 #include "core/catalogue/phonedatacatalog.h"
 #include "fuzzfile.h"
 

@@ -14,7 +14,7 @@
 #include <optional>
 
 #include "core/base/language.h"
-#include "core/base/programfolder.h"
+#include "core/base/programpaths.h"
 #include "core/ftp/ftpsettings.h"
 #include "fixtures/ftp/ftptestserver.h"
 #include "gui/ftplogindlg.h"

@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "core/base/language.h"
-#include "core/base/programfolder.h"
+#include "core/base/programpaths.h"
 #include "core/catalogue/phonedatacatalog.h"
 #include "core/document/configdocument.h"
 #include "gui/dsskeycfgdlg.h"

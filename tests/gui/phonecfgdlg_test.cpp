@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-#include "core/base/programfolder.h"
+#include "core/base/programpaths.h"
 #include "core/catalogue/phonedatacatalog.h"
 #include "gui/hotspothandler.h"
 #include "gui/mybutton.h"

@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-#include "core/base/programfolder.h"
+#include "core/base/programpaths.h"
 #include "core/catalogue/translatorconfig.h"
 #include "core/cipher/cipherkeys.h"
 #include "core/cipher/filecipher.h"

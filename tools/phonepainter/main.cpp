@@ -8,7 +8,7 @@
 
 #include "phonepicture.h"
 
-#include "core/base/programfolder.h"
+#include "core/base/programpaths.h"
 
 #include <QGuiApplication>
 

@@ -20,15 +20,13 @@ void setCurrentLanguage(Language language);
 // (a model name, a number) comes back unchanged.
 std::string translate(std::string_view english);
 
-// The name of the language settings file, looked up in the current folder.
-inline constexpr const char* kLanguageFileName = "Language.ini";
-
 // Reads the language from `file` (4 bytes, little-endian 32-bit integer):
 // 4 is Chinese; a missing or short file or any value but 4 and 9 is English.
-Language readLanguageFile(const std::filesystem::path& file = kLanguageFileName);
+// The program's file is languageSettingsPath() (programpaths.h).
+Language readLanguageFile(const std::filesystem::path& file);
 
 // Writes the language as its 4-byte value, creating or truncating the file.
-bool writeLanguageFile(Language language, const std::filesystem::path& file = kLanguageFileName);
+bool writeLanguageFile(Language language, const std::filesystem::path& file);
 
 // The other of the two languages (what the Language command switches to).
 Language otherLanguage(Language language);

@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "core/base/atomicfile.h"
-#include "core/base/programfolder.h"
+#include "core/base/programpaths.h"
 #include "core/document/linetext.h"
 #include "core/document/utf8path.h"
 
@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 constexpr std::string_view kFolderName = "Deploy_Generation";
 constexpr char kSeparator = '/';
 
-fs::path settingsFile() { return dataPath("\\cfgTool_config.txt"); }
+fs::path settingsFile() { return settingsPath("cfgTool_config.txt"); }
 
 std::string trimmedSpaces(std::string_view text) {
     const std::size_t first = text.find_first_not_of(' ');

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "core/base/programfolder.h"
+#include "core/base/programpaths.h"
 #include "core/batch/helperprocess.h"
 #include "core/batch/xlsrowstream.h"
 
@@ -24,11 +24,7 @@ fs::path xlsReaderProgram() {
         std::lock_guard lock(programMutex);
         if (!programOverride.empty()) return programOverride;
     }
-    const fs::path folder = executableFolder();
-    const fs::path beside = folder / kHelperName;
-    std::error_code error;
-    if (fs::is_regular_file(beside, error)) return beside;
-    return folder.parent_path() / "libexec" / "ordalis" / kHelperName;
+    return helperFolder() / kHelperName;
 }
 
 void setXlsReaderProgram(const fs::path& program) {

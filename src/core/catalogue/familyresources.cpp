@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "core/base/language.h"
-#include "core/base/programfolder.h"
+#include "core/base/programpaths.h"
 #include "core/base/workingfile.h"
 #include "core/cipher/cipherkeys.h"
 #include "core/cipher/filecipher.h"

@@ -2,7 +2,8 @@
 
 #include <utility>
 
-#include "core/base/programfolder.h"
+#include "core/base/profile.h"
+#include "core/base/programpaths.h"
 #include "core/catalogue/phonedatareaders.h"
 #include "core/catalogue/supportlist.h"
 
@@ -38,6 +39,15 @@ PhoneDataCatalog::PhoneDataCatalog(std::filesystem::path folder) : folder_(std::
 
 std::filesystem::path PhoneDataCatalog::folder() const { return folder_ ? *folder_ : programFolder(); }
 
+std::filesystem::path PhoneDataCatalog::dataFile(std::string_view backslashPath) const {
+    return folder_ ? joinBackslashPath(*folder_, backslashPath) : dataPath(backslashPath);
+}
+
+std::optional<std::filesystem::path> PhoneDataCatalog::userDefaultDeviceFile() const {
+    if (folder_) return std::nullopt;
+    return defaultDeviceSettingsPath();
+}
+
 void PhoneDataCatalog::clear() {
     std::optional<std::filesystem::path> keep = std::move(folder_);
     *this = PhoneDataCatalog();
@@ -48,10 +58,13 @@ bool PhoneDataCatalog::load() {
     clear();
     const std::filesystem::path base = folder();
 
-    std::optional<phonedata::PhoneConfigFile> config =
-        phonedata::readPhoneConfig(joinBackslashPath(base, kPhoneConfigFile));
+    std::optional<phonedata::PhoneConfigFile> config = phonedata::readPhoneConfig(dataFile(kPhoneConfigFile));
     if (!config || config->devices.empty()) return false;
     defaultDevice_ = std::move(config->defaultDevice);
+    if (const auto userFile = userDefaultDeviceFile()) {
+        std::string chosen = readProfileString(*userFile, kDefaultDeviceSection, kDefaultDeviceKey);
+        if (!chosen.empty()) defaultDevice_ = std::move(chosen);
+    }
     commonDir_ = std::move(config->commonDir);
     commonPic_ = std::move(config->commonPic);
     devices_ = std::move(config->devices);
@@ -64,20 +77,20 @@ bool PhoneDataCatalog::load() {
     }
 
     bool complete = true;
-    if (std::optional<std::vector<DstEntry>> zones = phonedata::readAutoDst(joinBackslashPath(base, kAutoDstFile))) {
+    if (std::optional<std::vector<DstEntry>> zones = phonedata::readAutoDst(dataFile(kAutoDstFile))) {
         dstZones_ = std::move(*zones);
     } else {
         complete = false;
     }
 
-    if (std::optional<phonedata::DsskeyFile> dsskey = phonedata::readDsskey(joinBackslashPath(base, kDsskeyFile))) {
+    if (std::optional<phonedata::DsskeyFile> dsskey = phonedata::readDsskey(dataFile(kDsskeyFile))) {
         seriesList_ = std::move(dsskey->series);
         keyTypes_ = std::move(dsskey->keyTypes);
     } else {
         complete = false;
     }
 
-    phonedata::PhoneSettings settings = phonedata::readPhoneSettings(joinBackslashPath(base, kPhoneSettingFile));
+    phonedata::PhoneSettings settings = phonedata::readPhoneSettings(dataFile(kPhoneSettingFile));
     languages_ = std::move(settings.languages);
     toneCountries_ = std::move(settings.toneCountries);
     defaultLanguage_ = std::move(settings.defaultLanguage);

@@ -20,10 +20,11 @@ namespace ordalis {
 // name matches when it begins with the wanted name; the first match wins.
 class PhoneDataCatalog final {
 public:
-    // The process-wide catalogue, empty until load(); it reads from programFolder().
+    // The process-wide catalogue, empty until load(); it reads the program's
+    // data files (dataPath: a refreshed copy before the delivered one).
     static PhoneDataCatalog& Instance();
 
-    // An empty catalogue reading from programFolder() at load time.
+    // An empty catalogue reading the program's data files at load time.
     PhoneDataCatalog() = default;
     // An empty catalogue reading from the given folder (tests, tools).
     explicit PhoneDataCatalog(std::filesystem::path folder);
@@ -33,7 +34,7 @@ public:
     // empty), or when AutoDST.xml or Dsskey.xml is unusable (the rest still loads).
     bool load();
 
-    // The folder the files are read from.
+    // The folder the device files (pictures, layouts) are read from.
     std::filesystem::path folder() const;
 
     // Fills `names` with every device name in order; the position of the last one
@@ -42,9 +43,12 @@ public:
     bool findDevice(std::string_view device, DeviceEntry& entry) const;
     // True when the device's `last` begins with "V70" in any case.
     bool isV70Device(std::string_view device) const;
-    // Rewrites the defaultDev attribute of PhoneConfig.xml on disk; the loaded
-    // catalogue does not change. False (file untouched) when the file is missing,
-    // malformed, has no "phoneconfig" root or cannot be written.
+    // Records the default device for the next start; the loaded catalogue does
+    // not change. In the installed layout that is a per-user setting
+    // (defaultDeviceSettingsPath) and the delivered PhoneConfig.xml is never
+    // written; otherwise the defaultDev attribute of PhoneConfig.xml is
+    // rewritten. False (file untouched) when the file is missing, malformed,
+    // has no "phoneconfig" root or cannot be written.
     bool setDefaultDevice(std::string_view device) const;
 
     // The first layout matching the name; nullptr when none does.
@@ -92,6 +96,11 @@ public:
 
 private:
     void clear();
+    // A data file of the catalogue: below the given folder, else dataPath().
+    std::filesystem::path dataFile(std::string_view backslashPath) const;
+    // The per-user default device file; nullopt for a catalogue on a folder of
+    // its own and in the portable layout.
+    std::optional<std::filesystem::path> userDefaultDeviceFile() const;
 
     std::optional<std::filesystem::path> folder_;
     std::string defaultDevice_;
@@ -118,6 +127,9 @@ inline constexpr std::string_view kPhoneConfigFile = "\\resource\\Autop\\Image\\
 inline constexpr std::string_view kDsskeyFile = "\\resource\\Autop\\Config\\Dsskey.xml";
 inline constexpr std::string_view kAutoDstFile = "\\resource\\Autop\\Config\\AutoDST.xml";
 inline constexpr std::string_view kPhoneSettingFile = "\\resource\\Autop\\Config\\phonesetting.cfg";
+// The per-user default device: section and key of defaultDeviceSettingsPath().
+inline constexpr std::string_view kDefaultDeviceSection = "phoneconfig";
+inline constexpr std::string_view kDefaultDeviceKey = "defaultDev";
 
 // The device-name rule: `stored` begins with `wanted`, ASCII letters in any case.
 bool deviceNameMatches(std::string_view stored, std::string_view wanted);

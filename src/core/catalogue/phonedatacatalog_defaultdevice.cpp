@@ -3,14 +3,20 @@
 #include <sstream>
 
 #include "core/base/atomicfile.h"
-#include "core/base/programfolder.h"
+#include "core/base/profile.h"
+#include "core/base/programpaths.h"
 #include "core/catalogue/phonedatacatalog.h"
 #include "core/catalogue/xmldatafile.h"
 
 namespace ordalis {
 
 bool PhoneDataCatalog::setDefaultDevice(std::string_view device) const {
-    const std::filesystem::path file = joinBackslashPath(folder(), kPhoneConfigFile);
+    // Installed, the delivered device list is read-only and shared by every
+    // user: the choice is the user's own setting.
+    if (const auto userFile = userDefaultDeviceFile()) {
+        return writeProfileString(*userFile, kDefaultDeviceSection, kDefaultDeviceKey, device);
+    }
+    const std::filesystem::path file = dataFile(kPhoneConfigFile);
     // Comments, declaration and processing instructions are kept so that only
     // the one attribute changes; a document that does not parse completely is
     // left alone rather than saved truncated.

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/base/profile.h"
-#include "core/base/programfolder.h"
+#include "core/base/programpaths.h"
 
 namespace ordalis {
 
@@ -19,7 +19,7 @@ std::string configuredKey(std::string_view name, std::string_view builtIn) {
 
 }    // namespace
 
-std::filesystem::path cipherSettingsPath() { return programFolder() / std::string(kCipherSettingsFileName); }
+std::filesystem::path cipherSettingsPath() { return settingsPathWithDelivered(kCipherSettingsFileName); }
 
 bool isCipherKeyText(std::string_view text) {
     return text.size() == 16 && std::all_of(text.begin(), text.end(), isAsciiLetterOrDigit);

@@ -7,7 +7,7 @@
 namespace ordalis {
 
 // The two keys the program uses on its own, read from the settings file
-// <program folder>/cipher.cfg, section [cipher]:
+// cipher.cfg (the user's, else the one delivered with the data), section [cipher]:
 //   file_key      the file key used when a caller's key is not 16 characters long,
 //                 and the key of the text cipher (stored FTP password)
 //   resource_key  the key the .res data files are enciphered with
@@ -22,7 +22,7 @@ inline constexpr std::string_view kCipherSettingsSection = "cipher";
 std::string defaultFileKey();
 std::string resourceKey();
 
-// <program folder>/cipher.cfg
+// settingsPathWithDelivered("cipher.cfg"): <program folder>/cipher.cfg when portable.
 std::filesystem::path cipherSettingsPath();
 
 // True for exactly 16 ASCII letters or digits: the form of every key the user types.

@@ -7,7 +7,7 @@
 #include <string>
 #include <system_error>
 
-#include "core/base/programfolder.h"
+#include "core/base/programpaths.h"
 #include "core/base/workingfile.h"
 #include "core/cipher/cipherkeys.h"
 #include "core/cipher/ecbcipher.h"

@@ -4,7 +4,7 @@
 
 #include "core/base/atomicfile.h"
 #include "core/base/profile.h"
-#include "core/base/programfolder.h"
+#include "core/base/programpaths.h"
 #include "core/cipher/textcipher.h"
 
 namespace ordalis {
@@ -60,7 +60,7 @@ void restrictToOwner(const std::filesystem::path& file) {
 
 }    // namespace
 
-std::filesystem::path ftpInfoFile() { return dataPath("\\FtpInfo.cfg"); }
+std::filesystem::path ftpInfoFile() { return settingsPath("FtpInfo.cfg"); }
 
 std::optional<std::string> encodeStoredPassword(std::string_view password) {
     const auto cipher = EncipherText(password);

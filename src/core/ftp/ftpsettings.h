@@ -9,7 +9,7 @@ namespace ordalis {
 
 // FtpInfo.cfg, read and written here only.
 
-// The upload settings remembered in FtpInfo.cfg beside the program, section
+// The upload settings remembered in FtpInfo.cfg, section
 // "FtpUserInfo": the server (without its folder), the login name and the
 // password, enciphered with EncipherText and written as hexadecimal digits.
 struct FtpUserSettings {
@@ -27,7 +27,7 @@ struct ResourceServer {
     std::string password;    // "Password"
 };
 
-// programFolder() + "FtpInfo.cfg", the one settings file of both.
+// The one settings file of both: settingsPath("FtpInfo.cfg").
 std::filesystem::path ftpInfoFile();
 
 // The stored settings; empty texts for whatever is missing. A password stored

@@ -7,7 +7,7 @@
 
 #include "core/base/language.h"
 #include "core/base/profile.h"
-#include "core/base/programfolder.h"
+#include "core/base/programpaths.h"
 #include "core/base/workingfile.h"
 #include "core/cipher/filecipher.h"
 #include "core/ftp/ftpclient.h"
@@ -56,6 +56,20 @@ Status replaceFromServer(std::string_view remote, const fs::path& local) {
     return {};
 }
 
+// The version file a refresh reads and writes. Where refreshed files live
+// apart from the delivered ones, it starts as a copy of the delivered version
+// file, so the entries this run does not touch keep their versions.
+fs::path localVersionFile(std::string_view backslashPath) {
+    const fs::path delivered = dataPath(backslashPath);
+    fs::path refreshed = refreshedDataPath(backslashPath);    // its folder exists, else no line could be written
+    std::error_code error;
+    fs::create_directories(refreshed.parent_path(), error);
+    if (refreshed != delivered && !fileExists(refreshed) && fileExists(delivered)) {
+        fs::copy_file(delivered, refreshed, error);
+    }
+    return refreshed;
+}
+
 }    // namespace
 
 const RefreshTable& familyRefreshTable() {
@@ -80,11 +94,10 @@ bool versionIsCurrent(std::string_view local, std::string_view remote) {
     return true;
 }
 
-fs::path remoteTextCopyPath() { return dataPath("\\tmp\\eq3ll9lmxouo8loerumae.tmp"); }
+fs::path remoteTextCopyPath() { return TempFolder() / "eq3ll9lmxouo8loerumae.tmp"; }
 
 fs::path fetchRemoteText(std::string_view remotePath) {
-    TempFolder();    // creates <program folder>/tmp when missing
-    const auto copy = remoteTextCopyPath();
+    const auto copy = remoteTextCopyPath();    // creates the temporary folder when missing
     std::ofstream out(copy, std::ios::binary | std::ios::trunc);
     if (!out) return {};
     const auto content = FtpReadWholeFile(remotePath, kMaxRemoteTextBytes);
@@ -96,9 +109,7 @@ fs::path fetchRemoteText(std::string_view remotePath) {
 
 void refreshTable(const RefreshTable& table, RefreshReport& report) {
     const auto remoteVersions = fetchRemoteText(table.remoteVersionFile);
-    const auto localVersions = dataPath(table.localVersionFile);
-    std::error_code folderError;
-    fs::create_directories(localVersions.parent_path(), folderError);    // else no version line could be written
+    const auto localVersions = localVersionFile(table.localVersionFile);
     for (const auto& entry : table.entries) {
         const auto local = readProfileString(localVersions, kVersionSection, entry.versionKey, "", kVersionReadLimit);
         const auto remote = remoteVersions.empty() ? std::string()
@@ -107,7 +118,7 @@ void refreshTable(const RefreshTable& table, RefreshReport& report) {
         if (versionIsCurrent(local, remote)) continue;
 
         if (!entry.remoteFile.empty() && FtpFileExists(entry.remoteFile)) {
-            if (auto replaced = replaceFromServer(entry.remoteFile, dataPath(entry.localFile)); !replaced) {
+            if (auto replaced = replaceFromServer(entry.remoteFile, refreshedDataPath(entry.localFile)); !replaced) {
                 // The old file stays and so does its version: the next start tries again.
                 report.failed.push_back({std::string(entry.localFile), replaced.reason()});
                 continue;

@@ -13,7 +13,8 @@ namespace ordalis {
 
 // One refreshable resource: its key in the [version] section of the version
 // files, the file on the server (relative to the login folder) and the local
-// file (below the program folder). Both paths are written with backslashes;
+// file (below the program folder; read with dataPath, written with
+// refreshedDataPath). Both paths are written with backslashes;
 // an entry without files refreshes only its version line.
 struct RefreshEntry {
     std::string_view versionKey;
@@ -37,7 +38,7 @@ const RefreshTable& commonRefreshTable();
 // against "1.2.7", "1.2.7" is not against "1.2").
 bool versionIsCurrent(std::string_view local, std::string_view remote);
 
-// <program folder>/tmp/eq3ll9lmxouo8loerumae.tmp
+// <temporary folder>/eq3ll9lmxouo8loerumae.tmp (TempFolder()).
 std::filesystem::path remoteTextCopyPath();
 
 // Copies the whole remote text file into remoteTextCopyPath() over the

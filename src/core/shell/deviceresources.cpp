@@ -1,6 +1,6 @@
 #include "core/shell/deviceresources.h"
 
-#include "core/base/programfolder.h"
+#include "core/base/programpaths.h"
 
 namespace ordalis {
 

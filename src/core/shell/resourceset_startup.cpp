@@ -1,6 +1,6 @@
 // The start-up order of the resource set.
 #include "core/base/language.h"
-#include "core/base/programfolder.h"
+#include "core/base/programpaths.h"
 #include "core/catalogue/familyresources.h"
 #include "core/shell/resourceset.h"
 
@@ -27,7 +27,7 @@ StartupReport ModelResourceSet::start(const StartupOptions& options) {
     TranslatorGenerator& generator = *catalogues_.generator;
     generator.LoadGeneratorHeader(dataPath(kGeneratorHeaderFile));
     if (generator.LoadParameterTable(dataPath(kParameterTableFile))) {
-        report.generatorWritten = generator.WriteTranslatorDocument(dataPath(kGeneratedTranslatorFile));
+        report.generatorWritten = generator.WriteTranslatorDocument(refreshedDataPath(kGeneratedTranslatorFile));
     }
     return report;
 }

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/base/programfolder.h"
+#include "core/base/programpaths.h"
 #include "core/batch/conversiondestination.h"
 #include "support/tempfolder.h"
 

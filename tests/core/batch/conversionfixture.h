@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/base/programfolder.h"
+#include "core/base/programpaths.h"
 #include "core/batch/conversionengine.h"
 #include "core/batch/conversionreport.h"
 #include "core/batch/rowreport.h"

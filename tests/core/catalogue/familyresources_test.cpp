@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/base/programfolder.h"
+#include "core/base/programpaths.h"
 #include "core/catalogue/csvcolumnconfig.h"
 #include "core/catalogue/translatorconfig.h"
 #include "core/cipher/cipherkeys.h"

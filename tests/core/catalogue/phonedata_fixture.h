@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "core/base/programfolder.h"
+#include "core/base/programpaths.h"
 #include "support/tempfolder.h"
 
 namespace ordalis::test {

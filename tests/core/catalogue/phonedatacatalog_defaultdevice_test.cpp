@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "core/base/profile.h"
 #include "core/catalogue/phonedatacatalog.h"
 #include "phonedata_fixture.h"
+#include "support/installedlayout.h"
 
 namespace ordalis {
 namespace {
@@ -136,6 +138,46 @@ TEST(PhoneDataDefaultDevice, FailedWriteKeepsTheOldFile) {
     fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
     if (written) GTEST_SKIP() << "the folder stays writable for this user (root)";
     EXPECT_EQ(test::readFile(home.file(kPhoneConfigFile)), before);
+}
+
+}    // namespace
+}    // namespace ordalis
+
+namespace ordalis {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Installed, the delivered device list is shared and read-only: the choice is
+// the user's setting and the delivered file keeps every byte.
+TEST(PhoneDataDefaultDevice, InstalledTheChoiceIsAPerUserSetting) {
+    test::InstalledLayout installed;
+    fs::copy(fs::path(ORDALIS_SOURCE_DIR) / "tests/fixtures/phonedata/home", installed.shared(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    const fs::path delivered = joinBackslashPath(installed.shared(), kPhoneConfigFile);
+    const std::string before = test::readFile(delivered);
+
+    PhoneDataCatalog catalogue;
+    ASSERT_TRUE(catalogue.load());
+    std::vector<std::string> names;
+    EXPECT_EQ(catalogue.deviceNames(names), 1) << "NV-T41, the delivered default";
+    ASSERT_TRUE(catalogue.setDefaultDevice("NV-C10"));
+    EXPECT_EQ(test::readFile(delivered), before);
+    EXPECT_EQ(readProfileString(installed.config() / "ordalis/DefaultDevice.ini", "phoneconfig", "defaultDev"),
+              "NV-C10");
+
+    PhoneDataCatalog reloaded;
+    ASSERT_TRUE(reloaded.load());
+    EXPECT_EQ(reloaded.defaultDevice(), "NV-C10");
+    EXPECT_EQ(reloaded.deviceNames(names), 2);
+
+    // A catalogue on a folder of its own keeps the folder's own rule.
+    test::PhoneDataHome home;
+    PhoneDataCatalog own(home.path());
+    ASSERT_TRUE(own.load());
+    ASSERT_TRUE(own.setDefaultDevice("NV-T4"));
+    EXPECT_NE(test::readFile(home.file(kPhoneConfigFile)).find("defaultDev=\"NV-T4\""), std::string::npos);
+    EXPECT_EQ(reloaded.defaultDevice(), "NV-C10");
 }
 
 }    // namespace

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/base/programfolder.h"
+#include "core/base/programpaths.h"
 #include "core/cipher/filecipher.h"
 #include "core/cipher/textcipher.h"
 #include "support/opensslreference.h"

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/base/programfolder.h"
+#include "core/base/programpaths.h"
 #include "core/cipher/cipherkeys.h"
 #include "support/opensslreference.h"
 #include "support/tempfolder.h"

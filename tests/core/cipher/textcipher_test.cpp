@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/base/programfolder.h"
+#include "core/base/programpaths.h"
 #include "core/cipher/cipherkeys.h"
 #include "support/opensslreference.h"
 #include "support/tempfolder.h"

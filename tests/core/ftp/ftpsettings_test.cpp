@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/base/profile.h"
-#include "core/base/programfolder.h"
+#include "core/base/programpaths.h"
 #include "core/cipher/textcipher.h"
 #include "support/tempfolder.h"
 

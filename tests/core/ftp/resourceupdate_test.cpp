@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/base/profile.h"
-#include "core/base/programfolder.h"
+#include "core/base/programpaths.h"
 #include "core/ftp/ftpclient.h"
 #include "fixtures/ftp/ftptestserver.h"
 #include "support/filesizelimit.h"

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <string>
 
-#include "core/base/programfolder.h"
+#include "core/base/programpaths.h"
 #include "core/ftp/ftpclient.h"
 #include "fixtures/ftp/ftptestserver.h"
 #include "support/tempfolder.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "core/base/programfolder.h"
+#include "core/base/programpaths.h"
 #include "core/ftp/ftpclient.h"
 #include "core/ftp/ftpsettings.h"
 #include "fixtures/ftp/ftptestserver.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/base/language.h"
-#include "core/base/programfolder.h"
+#include "core/base/programpaths.h"
 #include "core/catalogue/csvcolumnconfig.h"
 #include "core/catalogue/parameterpage.h"
 #include "core/catalogue/phonedatacatalog.h"

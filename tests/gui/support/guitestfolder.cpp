@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/base/programfolder.h"
+#include "core/base/programpaths.h"
 #include "core/catalogue/csvcolumnconfig.h"
 #include "core/catalogue/translatorconfig.h"
 
