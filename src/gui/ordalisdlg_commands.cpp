@@ -55,7 +55,7 @@ void COrdalisDlg::switchLanguage() {
     if (!fileCommands_.askSaveChanges()) return;
     // A file that cannot be written leaves the language as it was; the
     // program restarts all the same, as the user asked.
-    writeLanguageFile(otherLanguage(language_), languageSettingsPath());
+    writeLanguageFile(otherLanguage(language_), languageSettingsPath(SettingsAccess::Write));
     if (restart_) {
         restart_();
     } else {

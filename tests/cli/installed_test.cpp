@@ -140,6 +140,7 @@ TEST_F(InstalledTreeTest, ModelsReadsTheDeliveredDataAndARefreshedFileShadowsIt)
     const auto delivered = run({"models"});
     ASSERT_EQ(delivered.status, 0) << delivered.err;
     EXPECT_NE(delivered.out.find("NV-X10"), std::string::npos) << delivered.out;
+    EXPECT_FALSE(fs::exists(config_ / "ordalis")) << "reading settings creates no folder";
 
     const fs::path refreshed = data_ / "ordalis/resource/Autop/Image/PhoneConfig.xml";
     fs::create_directories(refreshed.parent_path());

@@ -97,9 +97,13 @@ std::filesystem::path dataPath(std::string_view backslashPath);
 // created when missing.
 std::filesystem::path refreshedDataPath(std::string_view backslashPath);
 
+// Whether a settings path is wanted to read or to write: for writing, the
+// installed layout's settings folder is created (owner-only) when missing;
+// reading creates nothing.
+enum class SettingsAccess { Read, Write };
+
 // A per-user settings file ("FtpInfo.cfg", "cfgTool_config.txt", "cipher.cfg").
-// In the installed layout its folder is created (owner-only) when missing.
-std::filesystem::path settingsPath(std::string_view fileName);
+std::filesystem::path settingsPath(std::string_view fileName, SettingsAccess access = SettingsAccess::Read);
 
 // A settings file that the delivered data may also carry (cipher.cfg for a
 // build with its own resource key): the user's file when it exists, else the
@@ -108,11 +112,11 @@ std::filesystem::path settingsPathWithDelivered(std::string_view fileName);
 
 // Language.ini: in the current folder when portable (as it always was), in
 // the settings folder when installed.
-std::filesystem::path languageSettingsPath();
+std::filesystem::path languageSettingsPath(SettingsAccess access = SettingsAccess::Read);
 
 // The per-user file that keeps the default device in the installed layout;
 // nullopt when portable, where PhoneConfig.xml itself records it.
-std::optional<std::filesystem::path> defaultDeviceSettingsPath();
+std::optional<std::filesystem::path> defaultDeviceSettingsPath(SettingsAccess access = SettingsAccess::Read);
 
 // The program's temporary folder, created on demand: <program folder>/tmp
 // when portable; when installed a private folder (owner-only, made once per

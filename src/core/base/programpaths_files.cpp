@@ -113,9 +113,9 @@ fs::path refreshedDataPath(std::string_view backslashPath) {
     return path;
 }
 
-fs::path settingsPath(std::string_view fileName) {
+fs::path settingsPath(std::string_view fileName, SettingsAccess access) {
     const ProgramPaths paths = programPaths();
-    if (paths.layout == Layout::Installed) ensurePrivateFolder(paths.settingsFolder);
+    if (paths.layout == Layout::Installed && access == SettingsAccess::Write) ensurePrivateFolder(paths.settingsFolder);
     return paths.settingsFolder / fs::path(std::string(fileName));
 }
 
@@ -126,14 +126,14 @@ fs::path settingsPathWithDelivered(std::string_view fileName) {
     return fileExists(delivered) ? delivered : own;
 }
 
-fs::path languageSettingsPath() {
+fs::path languageSettingsPath(SettingsAccess access) {
     if (programPaths().layout == Layout::Portable) return kLanguageFile;
-    return settingsPath(kLanguageFile);
+    return settingsPath(kLanguageFile, access);
 }
 
-std::optional<fs::path> defaultDeviceSettingsPath() {
+std::optional<fs::path> defaultDeviceSettingsPath(SettingsAccess access) {
     if (programPaths().layout == Layout::Portable) return std::nullopt;
-    return settingsPath(kDefaultDeviceFile);
+    return settingsPath(kDefaultDeviceFile, access);
 }
 
 fs::path TempFolder() {

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 constexpr std::string_view kFolderName = "Deploy_Generation";
 constexpr char kSeparator = '/';
 
-fs::path settingsFile() { return settingsPath("cfgTool_config.txt"); }
+constexpr std::string_view kSettingsFile = "cfgTool_config.txt";
 
 std::string trimmedSpaces(std::string_view text) {
     const std::size_t first = text.find_first_not_of(' ');
@@ -29,7 +29,7 @@ std::string trimmedSpaces(std::string_view text) {
 
 // The file's first line, or nothing when it cannot be read.
 std::optional<std::string> readSetting() {
-    std::ifstream in(settingsFile(), std::ios::binary);
+    std::ifstream in(settingsPath(kSettingsFile), std::ios::binary);
     if (!in) return std::nullopt;
     std::string line;
     std::getline(in, line);
@@ -61,7 +61,7 @@ bool saveDestination(std::string_view folder) {
     const std::size_t equals = old.find('=');
     const std::string text = equals == std::string::npos ? "dst_filePath = " + std::string(folder)
                                                          : old.substr(0, equals + 1) + std::string(folder);
-    return writeFileAtomically(settingsFile(), text);
+    return writeFileAtomically(settingsPath(kSettingsFile, SettingsAccess::Write), text);
 }
 
 std::string normaliseDestination(std::string_view text) {

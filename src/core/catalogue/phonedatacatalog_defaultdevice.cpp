@@ -13,7 +13,8 @@ namespace ordalis {
 bool PhoneDataCatalog::setDefaultDevice(std::string_view device) const {
     // Installed, the delivered device list is read-only and shared by every
     // user: the choice is the user's own setting.
-    if (const auto userFile = userDefaultDeviceFile()) {
+    if (userDefaultDeviceFile()) {
+        const auto userFile = defaultDeviceSettingsPath(SettingsAccess::Write);
         return writeProfileString(*userFile, kDefaultDeviceSection, kDefaultDeviceKey, device);
     }
     const std::filesystem::path file = dataFile(kPhoneConfigFile);

@@ -11,6 +11,7 @@ namespace ordalis {
 
 namespace {
 
+constexpr std::string_view kFileName = "FtpInfo.cfg";
 constexpr std::string_view kSection = "FtpUserInfo";
 constexpr std::size_t kReadLimit = 126;             // server and user name
 constexpr std::size_t kPasswordReadLimit = 1023;    // 128 cipher bytes are 256 digits
@@ -60,7 +61,7 @@ void restrictToOwner(const std::filesystem::path& file) {
 
 }    // namespace
 
-std::filesystem::path ftpInfoFile() { return settingsPath("FtpInfo.cfg"); }
+std::filesystem::path ftpInfoFile() { return settingsPath(kFileName); }
 
 std::optional<std::string> encodeStoredPassword(std::string_view password) {
     const auto cipher = EncipherText(password);
@@ -93,7 +94,7 @@ ResourceServer loadResourceServer() {
 bool saveFtpUserSettings(const FtpUserSettings& settings) {
     const auto stored = encodeStoredPassword(settings.password);
     if (!stored) return false;
-    const auto file = ftpInfoFile();
+    const auto file = settingsPath(kFileName, SettingsAccess::Write);
     std::error_code error;
     // Closed to its owner before any secret goes in; later writes keep that.
     if (!std::filesystem::exists(file, error) && !writeFileAtomically(file, "", NewFileAccess::OwnerOnly)) return false;

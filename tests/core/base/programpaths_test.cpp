@@ -180,9 +180,11 @@ TEST(InstalledPaths, SettingsLiveInAnOwnerOnlyFolderOfTheConfigFolder) {
     test::InstalledLayout installed;
     const fs::path folder = installed.config() / "ordalis";
     EXPECT_EQ(settingsPath("FtpInfo.cfg"), folder / "FtpInfo.cfg");
-    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
     EXPECT_EQ(languageSettingsPath(), folder / "Language.ini");
     EXPECT_EQ(defaultDeviceSettingsPath(), std::optional<fs::path>(folder / "DefaultDevice.ini"));
+    EXPECT_FALSE(fs::exists(installed.config())) << "reading a setting creates nothing";
+    EXPECT_EQ(settingsPath("FtpInfo.cfg", SettingsAccess::Write), folder / "FtpInfo.cfg");
+    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
 
     // cipher.cfg: the user's own, else the one delivered with the data.
     EXPECT_EQ(settingsPathWithDelivered("cipher.cfg"), folder / "cipher.cfg");
@@ -193,7 +195,7 @@ TEST(InstalledPaths, SettingsLiveInAnOwnerOnlyFolderOfTheConfigFolder) {
 
     // An existing folder keeps the permissions its owner gave it.
     fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
-    settingsPath("cfgTool_config.txt");
+    settingsPath("cfgTool_config.txt", SettingsAccess::Write);
     EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all,
               fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
 }
