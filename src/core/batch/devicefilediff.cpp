@@ -5,7 +5,7 @@
 #include <optional>
 #include <system_error>
 
-#include "core/base/programfolder.h"
+#include "core/base/programpaths.h"
 #include "core/base/workingfile.h"
 #include "core/batch/conversioncipher.h"
 #include "core/batch/unifieddiff.h"

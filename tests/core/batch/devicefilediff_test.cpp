@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/base/programfolder.h"
+#include "core/base/programpaths.h"
 #include "support/opensslreference.h"
 #include "support/tempfolder.h"
 
