@@ -149,6 +149,7 @@ TEST_F(InstalledTreeTest, ModelsReadsTheDeliveredDataAndARefreshedFileShadowsIt)
     EXPECT_EQ(shadowed.out, "NV-R1\t\nNV-R2\t *\n") << shadowed.err;
 
     // The user's own default device overrides the list's.
+    fs::create_directories(config_ / "ordalis");
     writeFile(config_ / "ordalis/DefaultDevice.ini", "[phoneconfig]\ndefaultDev=NV-R1\n");
     EXPECT_EQ(run({"models"}).out, "NV-R1\t *\nNV-R2\t\n");
     EXPECT_EQ(untouchable(), before);
