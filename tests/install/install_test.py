@@ -210,6 +210,21 @@ class ManualPageTest(unittest.TestCase):
                 for option in cli_options(command):
                     self.assertIn(option, text)
 
+    def test_desktop_program_page_documents_every_option(self):
+        if not installed_layout_ready():
+            self.skipTest("the programs do not take --help yet")
+        done = run([INSTALLED.path("bin", "ordalis"), "--help"])
+        self.assertEqual(done.returncode, 0, done.stderr)
+        options = []
+        for line in done.stdout.splitlines():
+            found = re.match(r"^ {2,}(-[\w-]+)(?:, (-[\w-]+))?", line)
+            if found:
+                options += [name for name in found.groups() if name]
+        self.assertIn("--home", options)
+        text = re.sub(".\b", "", run(["man", "-l", self.page("ordalis")]).stdout)
+        for option in options:
+            self.assertIn(option, text)
+
 
 def cli_help(*arguments):
     done = run([os.path.join(BUILD, "bin", "ordalis-cli"), *arguments, "--help"])
