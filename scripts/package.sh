@@ -42,5 +42,15 @@ for library in libqt6widgets6 libcurl4 libfreexl1 libssl3 qt6-qpa-plugins; do
 done
 ((missing == 0))
 
+echo "== ordalis-cli of the unpacked package, run by a user with an empty home"
+unpacked="$(mktemp -d)"
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb -x "$deb" "$unpacked/root"
+mkdir "$unpacked/home"
+as_user=(env -u ORDALIS_HOME -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME="$unpacked/home")
+"${as_user[@]}" "$unpacked/root/usr/bin/ordalis-cli" --version
+"${as_user[@]}" "$unpacked/root/usr/bin/ordalis-cli" models >"$unpacked/models"
+echo "$(wc -l <"$unpacked/models") models"
+
 echo "== lintian"
 lintian --fail-on error --display-info "$deb"

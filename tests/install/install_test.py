@@ -337,13 +337,13 @@ class InstalledRunTest(unittest.TestCase):
         self.assertEqual(os.listdir(self.folder("tmp")), [])
         self.assertEqual(os.listdir(self.folder("runtime")), [])
 
-    def test_models_reads_the_shipped_data(self):
+    def test_models_reads_the_shipped_data_and_writes_nothing(self):
         before = self.snapshots()
         done = self.cli("models")
         self.assertEqual(done.returncode, 0, done.stderr)
         names = [line.split("\t")[0] for line in done.stdout.splitlines()]
         self.assertEqual(names, device_names(os.path.join(INSTALLED.data, "Autop", "Image", "PhoneConfig.xml")))
-        self.assertWroteOnlyUnder(before, ["config", "data"])
+        self.assertWroteOnlyUnder(before, [])
 
     def test_csv_generate_writes_only_the_output_and_the_user_folders(self):
         model = self.cli("models").stdout.splitlines()[0].split("\t")[0]
