@@ -202,7 +202,7 @@ int runGenerate(const GenerateOptions& options, TerminalUserInterface& ui) {
     DeviceFilePlan plan(options.diff ? PlanTexts::Kept : PlanTexts::Dropped);
     if (options.dryRun) engine.setOutput(DeviceFileOutput(&plan));
     const int result = engine.Run(RunKind::MacGeneration, templatePath, {}, folder, importMode);
-    if (importMode) printRowReport(options.import, engine.rowReport());
+    printRowReport(importMode ? options.import : options.out, engine.rowReport());
     const int status = options.dryRun ? reportDryRun(result, engine.summary(), plan, options, ui)
                                       : reportRun(result, engine.summary(), ui);
     return strictStatus(status, options.strict, engine.rowReport());

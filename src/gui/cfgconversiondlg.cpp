@@ -542,7 +542,6 @@ void CCfgConVersionDlg::startRun(int mode, bool importMode, const std::string& f
     job.folder = pathFromUtf8(folder);
     if (mode == kEncryptionMode) job.target = job.folder / job.source.filename();
     job.importMode = mode == kGenerationMode && importMode;
-    lastRunImport_ = job.importMode;
     progress_->setValue(0);
     report_->clear();
     report_->hide();
@@ -576,12 +575,10 @@ void CCfgConVersionDlg::onRunFinished(int result) {
     progress_->hide();
     conversion.ClearBreakFlag();
 
-    // What the run did, and what it has to say about the list's rows and columns.
+    // What the run did, and what it has to say about the list's rows and
+    // columns, or the devices whose file failed.
     std::string report = describeSummary(summary);
-    if (lastRunImport_) {
-        const std::string rows = describeRowReport(conversion.rowReport());
-        if (!rows.empty()) report += "\n" + rows;
-    }
+    if (const std::string rows = describeRowReport(conversion.rowReport()); !rows.empty()) report += "\n" + rows;
     report_->setPlainText(qt(report));
     report_->show();
     running_ = false;

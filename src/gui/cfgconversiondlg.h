@@ -118,7 +118,6 @@ private:
     std::size_t listingCount_ = 0;
     std::size_t totalCount_ = 0;
     bool running_ = false;
-    bool lastRunImport_ = false;
     ConversionRun* run_ = nullptr;
 };
 

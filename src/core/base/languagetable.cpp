@@ -284,6 +284,7 @@ constexpr std::array kSupplement{
     TranslationPair{", %1 rows skipped", "，跳过%1行"},
     // The row report of the bulk runs (device lists and the CSV table).
     TranslationPair{"no field after the MAC", "MAC后面没有其他字段"},
+    TranslationPair{"{mac}: {reason}", "{mac}：{reason}"},
     TranslationPair{"the account number must be a whole number from 1, not \"{value}\"",
                     "账号编号必须是从1开始的整数，而不是“{value}”"},
     TranslationPair{", ", "、"},

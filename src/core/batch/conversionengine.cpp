@@ -264,16 +264,23 @@ bool ConversionEngine::GenerateRange(const std::string& bytes, const std::string
     const std::string stem = rangeStart_.substr(0, 6);
     for (std::size_t i = 0; i < rangeCount_; ++i) {
         if (stopHere()) return true;
-        count(WriteDeviceCopy(stem + hexSix(first + i), bytes, plain));
+        writeCopy(stem + hexSix(first + i), bytes, plain);
         progress(i + 1);
     }
     return true;
 }
 
+void ConversionEngine::writeCopy(const std::string& mac, const std::string& bytes, const std::string& plain) {
+    const DeviceResult result = WriteDeviceCopy(mac, bytes, plain);
+    count(result);
+    // A device of the Manual way has no row: the report names it by its MAC.
+    if (result == DeviceResult::Failed) failRow(0, mac, RowProblem::WriteFailed);
+}
+
 bool ConversionEngine::GenerateListed(const std::string& bytes, const std::string& plain) {
     for (std::size_t j = 0; j < listedMacs_.size(); ++j) {
         if (stopHere()) return true;
-        count(WriteDeviceCopy(listedMacs_[j], bytes, plain));
+        writeCopy(listedMacs_[j], bytes, plain);
         progress(rangeCount_ + j + 1);
     }
     return true;

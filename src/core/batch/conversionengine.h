@@ -134,7 +134,8 @@ public:
     const std::vector<std::vector<std::string>>& importRows() const { return importRows_; }
     // The row report: after an import, the list's rows that name no device,
     // its restored MACs and repeated MACs; after a run of the Import File way,
-    // also the rows that got no file and the columns that changed nothing.
+    // also the rows that got no file and the columns that changed nothing;
+    // after a run of the Manual way, the devices whose file failed (row 0).
     const RowReport& rowReport() const { return report_; }
 
 private:
@@ -144,6 +145,7 @@ private:
     bool GenerateRange(const std::string& bytes, const std::string& plain);
     bool GenerateListed(const std::string& bytes, const std::string& plain);
     bool GenerateFromRows(const ConversionTemplate& source);
+    void writeCopy(const std::string& mac, const std::string& bytes, const std::string& plain);
     bool GenerateFromRow(const ConversionTemplate& source, const std::vector<std::string>& names,
                          std::size_t accountColumn, std::size_t columns, const std::vector<std::string>& row,
                          std::size_t rowNumber);

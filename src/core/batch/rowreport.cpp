@@ -79,8 +79,9 @@ void RowReport::noteUnmatched(const std::string& column, const std::string& key,
 }
 
 std::string describeRowFailure(const RowFailure& failure) {
-    const std::string line =
-        failure.mac.empty() ? translate("Row {row}: {reason}") : translate("Row {row} ({mac}): {reason}");
+    const std::string line = failure.row == 0      ? translate("{mac}: {reason}")
+                             : failure.mac.empty() ? translate("Row {row}: {reason}")
+                                                   : translate("Row {row} ({mac}): {reason}");
     return fillMarks(line,
                      {{"row", std::to_string(failure.row)}, {"mac", failure.mac}, {"reason", reasonText(failure)}});
 }

@@ -29,7 +29,7 @@ enum class RowProblem {
 };
 
 struct RowFailure {
-    std::size_t row = 0;    // the row's number as its source shows it (grid row, row of the file)
+    std::size_t row = 0;    // the row's number as its source shows it (grid row, row of the file); 0: no row
     std::string mac;        // the MAC cell as given
     RowProblem problem = RowProblem::NoMac;
     std::string account;     // the account cell, for the account problems
@@ -87,7 +87,8 @@ struct RowReport {
 };
 
 // One line each, translated.
-// "Row 4 (1565f00002): not a MAC address: 12 characters, each 0~9, a~f or A~F"
+// "Row 4 (1565f00002): not a MAC address: 12 characters, each 0~9, a~f or A~F";
+// without a row (a device of a MAC range or list): "001565000001: the file cannot be written"
 std::string describeRowFailure(const RowFailure& failure);
 // "Row 2 (001565000001): the number 1565000001 in the MAC column was read with its leading zeros restored"
 std::string describeRestoredMac(const RestoredMac& note);

@@ -104,6 +104,9 @@ TEST_F(ConversionTest, UnwritableDestinationFailsTheManualRun) {
     writeFile(templatePath, kTemplate);
     EXPECT_EQ(engine.Run(RunKind::MacGeneration, templatePath, {}, work / "no" / "such", false), 1);
     EXPECT_EQ(engine.summary().failed, 1u);
+    // The report names the device whose file failed.
+    EXPECT_EQ(describeRowReport(engine.rowReport()), "00aa00bbccdd: the file cannot be written");
+    EXPECT_TRUE(engine.rowReport().hasProblems());
 }
 
 // Existing files at the 1st, 2nd and 4th MAC of a five-MAC range.
