@@ -274,7 +274,9 @@ void ConversionEngine::writeCopy(const std::string& mac, const std::string& byte
     const DeviceResult result = WriteDeviceCopy(mac, bytes, plain);
     count(result);
     // A device of the Manual way has no row: the report names it by its MAC.
-    if (result == DeviceResult::Failed) failRow(0, mac, RowProblem::WriteFailed);
+    if (result == DeviceResult::Failed) {
+        failRow(0, mac, linkRefused_ ? RowProblem::LinkOutsideFolder : RowProblem::WriteFailed);
+    }
 }
 
 bool ConversionEngine::GenerateListed(const std::string& bytes, const std::string& plain) {
