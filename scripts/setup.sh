@@ -24,7 +24,7 @@ packages=(
     clang libclang-rt-14-dev
     python3 python3-pyftpdlib python3-openssl python3-xlwt
     xvfb xauth imagemagick
-    desktop-file-utils appstream librsvg2-bin man-db groff-base dpkg-dev lintian
+    desktop-file-utils appstream librsvg2-bin man-db groff-base dpkg-dev file lintian
 )
 
 missing=()
