@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/base/language.h"
+#include "core/base/textfields.h"
 #include "core/base/workingfile.h"
 #include "core/batch/csvtext.h"
 #include "core/batch/macaddress.h"
@@ -101,8 +102,8 @@ RowReport csvRowReport(const CsvGenerationSummary& summary) {
 
 std::string rowsWithoutFileHeading(const CsvGenerationSummary& summary) {
     const std::size_t total = summary.written + summary.failed + summary.skipped;
-    return fillMarks(translate("{count} of {total} rows got no file:"),
-                     {{"count", std::to_string(summary.failures.size())}, {"total", std::to_string(total)}});
+    return fillFields(translate("{count} of {total} rows got no file:"),
+                      {{"count", std::to_string(summary.failures.size())}, {"total", std::to_string(total)}});
 }
 
 bool csvGenerationSucceeded(const CsvGenerationSummary& summary) { return summary.written > 0; }

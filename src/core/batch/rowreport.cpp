@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/base/language.h"
+#include "core/base/textfields.h"
 
 namespace ordalis {
 
@@ -16,12 +17,12 @@ std::string reasonText(const RowFailure& failure) {
     case RowProblem::NoAccount: return translate("no account number");
     case RowProblem::InvalidAccount:
         if (failure.accountLimit < 0) {
-            return fillMarks(translate("the account number must be a whole number from 1, not \"{value}\""),
-                             {{"value", failure.account}});
+            return fillFields(translate("the account number must be a whole number from 1, not \"{value}\""),
+                              {{"value", failure.account}});
         }
         if (failure.accountLimit == 0) return translate("this model has no accounts");
-        return fillMarks(translate("the account number must be from 1 to {max}, not \"{value}\""),
-                         {{"max", std::to_string(failure.accountLimit)}, {"value", failure.account}});
+        return fillFields(translate("the account number must be from 1 to {max}, not \"{value}\""),
+                          {{"max", std::to_string(failure.accountLimit)}, {"value", failure.account}});
     case RowProblem::ExistingUnreadable: return translate("the existing file cannot be read");
     case RowProblem::LinkOutsideFolder:
         return translate("the existing file is a link to a place outside the output folder: not read, not written");
@@ -39,32 +40,11 @@ std::string rowList(const std::vector<std::size_t>& rows, std::size_t total) {
         if (i > 0) text += translate(", ");
         text += std::to_string(rows[i]);
     }
-    if (total > shown) text += fillMarks(translate(" and {count} more"), {{"count", std::to_string(total - shown)}});
+    if (total > shown) text += fillFields(translate(" and {count} more"), {{"count", std::to_string(total - shown)}});
     return text;
 }
 
 }    // namespace
-
-std::string fillMarks(std::string_view text, std::initializer_list<std::pair<std::string_view, std::string>> values) {
-    std::string result;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t open = text.find('{', at);
-        const std::size_t close = open == std::string_view::npos ? open : text.find('}', open);
-        if (close == std::string_view::npos) break;
-        const std::string_view name = text.substr(open + 1, close - open - 1);
-        const auto value = std::find_if(values.begin(), values.end(), [&](const auto& v) { return v.first == name; });
-        result += text.substr(at, open - at);
-        if (value != values.end()) {
-            result += value->second;
-        } else {
-            result += text.substr(open, close - open + 1);
-        }
-        at = close + 1;
-    }
-    if (at < text.size()) result += text.substr(at);
-    return result;
-}
 
 void RowReport::noteUnmatched(const std::string& column, const std::string& key, std::size_t row) {
     auto found = std::find_if(unmatched.begin(), unmatched.end(),
@@ -82,14 +62,14 @@ std::string describeRowFailure(const RowFailure& failure) {
     const std::string line = failure.row == 0      ? translate("{mac}: {reason}")
                              : failure.mac.empty() ? translate("Row {row}: {reason}")
                                                    : translate("Row {row} ({mac}): {reason}");
-    return fillMarks(line,
-                     {{"row", std::to_string(failure.row)}, {"mac", failure.mac}, {"reason", reasonText(failure)}});
+    return fillFields(line,
+                      {{"row", std::to_string(failure.row)}, {"mac", failure.mac}, {"reason", reasonText(failure)}});
 }
 
 std::string describeRestoredMac(const RestoredMac& note) {
-    return fillMarks(translate("Row {row} ({mac}): the number {number} in the MAC column was read as this MAC, its "
-                               "leading zeros restored"),
-                     {{"row", std::to_string(note.row)}, {"mac", note.mac}, {"number", note.number}});
+    return fillFields(translate("Row {row} ({mac}): the number {number} in the MAC column was read as this MAC, its "
+                                "leading zeros restored"),
+                      {{"row", std::to_string(note.row)}, {"mac", note.mac}, {"number", note.number}});
 }
 
 std::string describeUnmatchedColumn(const UnmatchedColumn& column) {
@@ -98,20 +78,20 @@ std::string describeUnmatchedColumn(const UnmatchedColumn& column) {
     const char* text = column.rowCount == 1
                            ? "Column \"{column}\" changed nothing in row {rows}: the template has no line {keys}"
                            : "Column \"{column}\" changed nothing in rows {rows}: the template has no line {keys}";
-    return fillMarks(translate(text),
-                     {{"column", column.column}, {"rows", rowList(column.rows, column.rowCount)}, {"keys", keys}});
+    return fillFields(translate(text),
+                      {{"column", column.column}, {"rows", rowList(column.rows, column.rowCount)}, {"keys", keys}});
 }
 
 std::string describeUnknownColumn(const std::string& column) {
-    return fillMarks(translate("Column \"{column}\" is not in the CSV model for this phone type: its values and those "
-                               "of the columns after it are not written"),
-                     {{"column", column}});
+    return fillFields(translate("Column \"{column}\" is not in the CSV model for this phone type: its values and those "
+                                "of the columns after it are not written"),
+                      {{"column", column}});
 }
 
 std::string describeRepeatedMac(const RepeatedMac& repeated) {
-    return fillMarks(translate("Rows {rows} all name the MAC {mac}: they write the same file {mac}.cfg, so a later "
-                               "row's file replaces an earlier one when replacing is allowed"),
-                     {{"rows", rowList(repeated.rows, repeated.rows.size())}, {"mac", repeated.mac}});
+    return fillFields(translate("Rows {rows} all name the MAC {mac}: they write the same file {mac}.cfg, so a later "
+                                "row's file replaces an earlier one when replacing is allowed"),
+                      {{"rows", rowList(repeated.rows, repeated.rows.size())}, {"mac", repeated.mac}});
 }
 
 std::vector<std::string> rowReportLines(const RowReport& report) {

@@ -105,8 +105,4 @@ std::vector<std::string> rowReportLines(const RowReport& report);
 // Those lines joined by line breaks.
 std::string describeRowReport(const RowReport& report);
 
-// Puts the values into the "{name}" marks of a translated text (the Chinese
-// texts order their parts differently); the values themselves are not searched.
-std::string fillMarks(std::string_view text, std::initializer_list<std::pair<std::string_view, std::string>> values);
-
 }    // namespace ordalis
