@@ -425,8 +425,12 @@ ConversionEngine::DeviceResult ConversionEngine::WriteDevice(std::string_view ma
         return DeviceResult::Stopped;
     }
     const fs::path target = destinationFolder_ / pathFromUtf8(std::string(mac) + ".cfg");
-    linkRefused_ = linksOutsideFolder(target, destinationFolder_);
-    if (linkRefused_) return DeviceResult::Failed;
+    // Only a taken name can be a link: an exclusive create never follows one
+    // (it fails on it), so a new file costs no look at the name beforehand.
+    const auto refusedLink = [&] {
+        linkRefused_ = linksOutsideFolder(target, destinationFolder_);
+        return linkRefused_;
+    };
     const auto write = [&](bool replace) {
         return output_.write(target, bytes, plain, replace) == DeviceFileWrite::Written ? DeviceResult::Written
                                                                                         : DeviceResult::Failed;
@@ -435,7 +439,7 @@ ConversionEngine::DeviceResult ConversionEngine::WriteDevice(std::string_view ma
         output_.keep(target);
         return DeviceResult::Kept;
     };
-    if (lastAnswer_ == OverwriteAnswer::YesToAll) return write(true);
+    if (lastAnswer_ == OverwriteAnswer::YesToAll) return refusedLink() ? DeviceResult::Failed : write(true);
 
     const DeviceFileWrite created = output_.write(target, bytes, plain, false);
     if (created != DeviceFileWrite::Exists) {
@@ -443,6 +447,7 @@ ConversionEngine::DeviceResult ConversionEngine::WriteDevice(std::string_view ma
         if (lastAnswer_ != OverwriteAnswer::NoToAll) lastAnswer_ = OverwriteAnswer::NoFile;
         return created == DeviceFileWrite::Written ? DeviceResult::Written : DeviceResult::Failed;
     }
+    if (refusedLink()) return DeviceResult::Failed;
     if (lastAnswer_ == OverwriteAnswer::NoToAll) return kept();
     lastAnswer_ = AskOverwrite(target);
     switch (lastAnswer_) {
