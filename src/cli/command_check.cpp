@@ -1,6 +1,5 @@
 // check: a cfg file against what its model's family catalogue offers.
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -10,6 +9,7 @@
 #include "cli/cipherkeyoption.h"
 #include "cli/clicontext.h"
 #include "cli/modellookup.h"
+#include "core/base/filebytes.h"
 #include "core/catalogue/familyresources.h"
 #include "core/catalogue/phonedatacatalog.h"
 #include "core/catalogue/translatorconfig.h"
@@ -26,18 +26,6 @@ struct CheckOptions {
     std::string format = "text";
     std::vector<std::string> files;
 };
-
-// The file's bytes in large reads (a byte at a time costs as much as the check).
-std::optional<std::string> readWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes;
-    char buffer[1 << 16];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
-        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) return std::nullopt;
-    return bytes;
-}
 
 std::string jsonString(std::string_view text) {
     std::string out = "\"";
@@ -100,7 +88,7 @@ int runCheck(const CheckOptions& options, UserInterface& ui) {
     int status = kSuccess;
     FindingPrinter printer(options.format == "json");
     for (const std::string& file : options.files) {
-        std::optional<std::string> text = readWhole(file);
+        std::optional<std::string> text = readFileBytes(file);
         if (text && !options.key.empty()) text = decipherBytes(*text, options.key);
         if (!text) {
             ui.showMessage(file + ": " + (options.key.empty() ? "cannot be read" : "cannot be read or deciphered"),

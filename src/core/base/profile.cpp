@@ -1,14 +1,12 @@
 #include "core/base/profile.h"
 
 #include <cstdlib>
-#include <exception>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <system_error>
 #include <vector>
 
 #include "core/base/atomicfile.h"
+#include "core/base/filebytes.h"
 
 namespace ordalis {
 namespace {
@@ -33,21 +31,6 @@ bool sameName(std::string_view a, std::string_view b) {
         if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
     }
     return true;
-}
-
-// The whole file; nullopt when it cannot be read (missing included).
-std::optional<std::string> readAll(const fs::path& file) {
-    std::error_code error;
-    if (fs::is_directory(file, error)) return std::nullopt;
-    try {
-        std::ifstream stream(file, std::ios::binary);
-        if (!stream) return std::nullopt;
-        std::string bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-        if (stream.bad()) return std::nullopt;
-        return bytes;
-    } catch (const std::exception&) {
-        return std::nullopt;    // a read error half-way
-    }
 }
 
 enum class LineKind { Other, Section, Key };
@@ -145,7 +128,7 @@ std::string_view lineEndOf(std::string_view text) {
 
 std::string readProfileString(const fs::path& file, std::string_view section, std::string_view key,
                               std::string_view defaultValue, std::size_t maxLength) {
-    const std::optional<std::string> text = readAll(file);
+    const std::optional<std::string> text = readFileBytes(file);
     if (!text) return cutTo(defaultValue, maxLength);
     const std::vector<Line> lines = splitLines(*text);
     const Location where = locate(lines, trimmed(section), trimmed(key));
@@ -173,7 +156,7 @@ bool writeProfileString(const fs::path& file, std::string_view section, std::str
     std::string text;
     std::error_code error;
     if (fs::exists(file, error)) {
-        std::optional<std::string> existing = readAll(file);
+        std::optional<std::string> existing = readFileBytes(file);
         if (!existing) return false;
         text = std::move(*existing);
     }

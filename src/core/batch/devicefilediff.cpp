@@ -1,10 +1,10 @@
 #include "core/batch/devicefilediff.h"
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
 #include <system_error>
 
+#include "core/base/filebytes.h"
 #include "core/base/programpaths.h"
 #include "core/base/workingfile.h"
 #include "core/batch/conversioncipher.h"
@@ -19,17 +19,6 @@ namespace fs = std::filesystem;
 
 // A device file larger than this is not a device file a run made: not compared.
 constexpr std::uintmax_t kLargestCompared = std::uintmax_t{64} << 20;
-
-std::optional<std::string> readWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes;
-    char buffer[1 << 16];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
-        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) return std::nullopt;
-    return bytes;
-}
 
 // Text as a cfg file holds it: no control byte but tab, line feed and carriage
 // return. A deciphering under the wrong key gives random bytes, which almost
@@ -73,7 +62,7 @@ Result<std::string> diffDeviceFile(const fs::path& existing, std::string_view ne
     if (!fs::is_regular_file(existing, error)) return Failure{"not a regular file: no diff"};
     const std::uintmax_t size = fs::file_size(existing, error);
     if (error || size > kLargestCompared) return Failure{"too large to compare: no diff"};
-    const auto bytes = readWhole(existing);
+    const auto bytes = readFileBytes(existing);
     if (!bytes) return Failure{"cannot be read: no diff"};
     if (!key.empty()) {
         if (const auto plain = decipherText(*bytes, key); plain && looksLikeText(*plain)) {

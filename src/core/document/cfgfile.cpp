@@ -1,10 +1,10 @@
 #include "core/document/cfgfile.h"
 
 #include <algorithm>
-#include <fstream>
 #include <system_error>
 
 #include "core/base/atomicfile.h"
+#include "core/base/filebytes.h"
 
 namespace ordalis {
 namespace {
@@ -12,27 +12,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-bool isDirectory(const fs::path& path) {
-    std::error_code error;
-    return fs::is_directory(path, error);
-}
-
-// Reads up to `limit` bytes of the file; none when it cannot be read.
-std::optional<std::string> readBytes(const fs::path& path, std::size_t limit) {
-    if (isDirectory(path)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes;
-    char buffer[1 << 16];
-    while (bytes.size() < limit) {
-        in.read(buffer, static_cast<std::streamsize>(std::min(sizeof buffer, limit - bytes.size())));
-        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (!in) break;
-    }
-    if (in.bad()) return std::nullopt;
-    return bytes;
-}
 
 // The cfg layout of lines in the given order; shared by both formatCfgFile forms.
 template <typename Lines>
@@ -50,7 +29,7 @@ std::string formatLines(const Lines& lines) {
 
 bool isUnifiedTemplate(const fs::path& path) {
     constexpr std::size_t kFirstLineLimit = 126;
-    const auto head = readBytes(path, kFirstLineLimit);
+    const auto head = readFileBytes(path, kFirstLineLimit);
     if (!head) return false;
     std::string_view line = *head;
     line = line.substr(0, line.find_first_of(std::string_view("\n\0", 2)));
@@ -64,7 +43,7 @@ bool isUnifiedTemplate(const fs::path& path) {
 }
 
 std::optional<std::vector<std::string>> readTextLines(const fs::path& path) {
-    const auto bytes = readBytes(path, static_cast<std::size_t>(-1));
+    const auto bytes = readFileBytes(path);
     if (!bytes) return std::nullopt;
     return splitTextLines(*bytes);
 }
