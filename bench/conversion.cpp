@@ -21,6 +21,7 @@
 #include <unistd.h>
 #endif
 
+#include "bulkrun.h"
 #include "core/base/programpaths.h"
 #include "core/batch/conversioncipher.h"
 #include "core/batch/conversionengine.h"
@@ -35,35 +36,15 @@ constexpr std::size_t kShellDevices = 500;    // the shell loops are slow: a ten
 constexpr int kRounds = 15;
 constexpr char kKey[] = "Abcdefgh12345678";
 
-// 250 lines of about 26 bytes, as a provisioning template has them.
-std::string templateText() {
-    std::string text = "#!version:1.0.0.1\n";
-    for (int i = 1; i < 250; ++i) {
-        text += "account." + std::to_string(i % 6 + 1) + ".key_" + std::to_string(i) + " = val" +
-                std::to_string(i * 37 % 1000) + "\n";
-    }
-    return text;
-}
-
-std::string macOf(std::size_t i) {
-    char mac[16];
-    std::snprintf(mac, sizeof mac, "00aa00%06zx", i);
-    return mac;
-}
-
-struct Workspace {
-    fs::path folder =
-        fs::temp_directory_path() / ("ordalis-bench-conversion-" + std::to_string(std::random_device{}()));
+struct Workspace : bench::ScratchFolder {
     fs::path templatePath = folder / "template.cfg";
-    fs::path out = folder / "out";
     std::string plain;     // one device file as the engine writes it
     std::string cipher;    // the same enciphered
 
-    Workspace() {
-        fs::create_directories(folder);
+    Workspace() : ScratchFolder("conversion") {
         ordalis::setProgramFolder(folder);
-        std::ofstream(templatePath, std::ios::binary) << templateText();
-        for (char c : templateText()) {
+        std::ofstream(templatePath, std::ios::binary) << bench::templateText();
+        for (char c : bench::templateText()) {
             if (c == '\n') plain += '\r';
             plain += c;
         }
@@ -71,16 +52,7 @@ struct Workspace {
         std::ofstream(folder / "padded.cfg", std::ios::binary)
             << plain + std::string((16 - plain.size() % 16) % 16, ' ');
         std::ofstream names(folder / "names.txt");
-        for (std::size_t i = 0; i < kShellDevices; ++i) names << macOf(i) << '\n';
-    }
-    ~Workspace() {
-        std::error_code error;
-        fs::remove_all(folder, error);
-    }
-    void freshOut() {
-        std::error_code error;
-        fs::remove_all(out, error);
-        fs::create_directories(out);
+        for (std::size_t i = 0; i < kShellDevices; ++i) names << bench::macOf(i) << '\n';
     }
 };
 
@@ -92,25 +64,14 @@ Workspace& workspace() {
 void runEngine(std::size_t devices, const char* key) {
     Workspace& w = workspace();
     ordalis::ConversionEngine engine;
-    engine.SetMacRange(macOf(0), macOf(devices - 1));
+    engine.SetMacRange(bench::macOf(0), bench::macOf(devices - 1));
     engine.SetCipherKey(key);
     if (engine.Run(ordalis::RunKind::MacGeneration, w.templatePath, {}, w.out, false) != 0) std::abort();
 }
 
-// The floor: the same bytes, one open/write/close per file, the name made per file.
+// The floor: the same bytes in every file.
 void writeFloor(const std::string& bytes) {
-#if !defined(_WIN32)
-    const std::string folder = workspace().out.string();
-    char path[4096];
-    for (std::size_t i = 0; i < kDevices; ++i) {
-        std::snprintf(path, sizeof path, "%s/00aa00%06zx.cfg", folder.c_str(), i);
-        const int file = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (file < 0 || ::write(file, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) std::abort();
-        ::close(file);
-    }
-#else
-    (void)bytes;
-#endif
+    bench::writeFloorFiles(workspace().out, kDevices, [&bytes](std::size_t) -> const std::string& { return bytes; });
 }
 
 // The engine's run and the floor in turns: the ratio is the figure.
@@ -132,7 +93,7 @@ void sameBytes(benchmark::State& state) {
             runEngine(kDevices, key);
             const std::string& bytes = *key ? w.cipher : w.plain;
             for (std::size_t i = 0; i < kDevices; ++i) {
-                std::ifstream in(w.out / (macOf(i) + ".cfg"), std::ios::binary);
+                std::ifstream in(w.out / (bench::macOf(i) + ".cfg"), std::ios::binary);
                 if (std::string(std::istreambuf_iterator<char>(in), {}) != bytes) {
                     state.SkipWithError("a file differs from the floor's bytes");
                 }

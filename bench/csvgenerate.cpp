@@ -22,6 +22,7 @@
 #endif
 
 #include "../tests/core/document/macfilereference.h"
+#include "bulkrun.h"
 #include "core/base/atomicfile.h"
 #include "core/batch/csvgeneration.h"
 #include "core/batch/csvtable.h"
@@ -71,11 +72,8 @@ std::string modelText() {
     return text + "\t</object>\n</CSVconfig>\n";
 }
 
-struct Workspace {
-    fs::path folder =
-        fs::temp_directory_path() / ("ordalis-bench-csvgenerate-" + std::to_string(std::random_device{}()));
+struct Workspace : bench::ScratchFolder {
     fs::path table = folder / "table.csv";
-    fs::path out = folder / "out";
     ordalis::CsvColumnConfig model;
     ordalis::ConfigDocument document;
     std::vector<std::string> titles;
@@ -83,8 +81,7 @@ struct Workspace {
     std::vector<ordalis::CsvRecord> rows;
     std::vector<std::string> files;    // the bytes of each row's file, for the floor
 
-    Workspace() {
-        fs::create_directories(folder);
+    Workspace() : ScratchFolder("csvgenerate") {
         std::ofstream(folder / "CSVcfg.xml") << modelText();
         model.LoadCsvConfig(folder / "CSVcfg.xml");
         model.CollectColumns(kDevice, titles);
@@ -104,8 +101,7 @@ struct Workspace {
 
         std::vector<ordalis::CsvRecord> records{headers};
         for (std::size_t r = 0; r < kRows; ++r) {
-            char mac[16];
-            std::snprintf(mac, sizeof mac, "00aa00%06zx", r);
+            const std::string mac = bench::macOf(r);
             const std::string n = std::to_string(2000 + r);
             ordalis::CsvRecord record{mac, "1", "Desk " + n, "Smith, " + n, n, n, "pw" + n};
             while (record.size() < headers.size()) record.push_back("v" + std::to_string(record.size()));
@@ -122,15 +118,6 @@ struct Workspace {
             files.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         }
     }
-    ~Workspace() {
-        std::error_code error;
-        fs::remove_all(folder, error);
-    }
-    void freshOut() {
-        std::error_code error;
-        fs::remove_all(out, error);
-        fs::create_directories(out);
-    }
     // What csv-generate does: the table read record by record, one file per row.
     bool generate() {
         ordalis::CsvTableReader reader;
@@ -142,19 +129,7 @@ struct Workspace {
     }
     // The floor: the same bytes, one open/write/close per file.
     void writeFloor() const {
-#if !defined(_WIN32)
-        const std::string name = out.string();
-        char path[4096];
-        for (std::size_t r = 0; r < kRows; ++r) {
-            std::snprintf(path, sizeof path, "%s/00aa00%06zx.cfg", name.c_str(), r);
-            const int file = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            const std::string& bytes = files[r];
-            if (file < 0 || ::write(file, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
-                std::abort();
-            }
-            ::close(file);
-        }
-#endif
+        bench::writeFloorFiles(out, kRows, [this](std::size_t r) -> const std::string& { return files[r]; });
     }
 };
 

@@ -17,9 +17,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
+#include "bulkrun.h"
 #include "core/batch/conversionengine.h"
 
 namespace {
@@ -27,10 +27,9 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path listOf(std::size_t rows) {
-    static const fs::path folder =
-        fs::temp_directory_path() / ("ordalis-bench-import-" + std::to_string(std::random_device{}()));
-    fs::create_directories(folder);
-    const fs::path path = folder / ("devices-" + std::to_string(rows) + ".csv");
+    // Removed at exit (the measured children leave with _exit, which keeps it).
+    static const bench::ScratchFolder scratch("import");
+    const fs::path path = scratch.folder / ("devices-" + std::to_string(rows) + ".csv");
     if (fs::exists(path)) return path;
     std::ofstream out(path, std::ios::binary);
     out << "MAC,account,label,user_name,password\r\n";

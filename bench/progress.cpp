@@ -19,6 +19,7 @@
 #include <unistd.h>
 #endif
 
+#include "bulkrun.h"
 #include "pairedrun.h"
 
 namespace {
@@ -28,29 +29,11 @@ namespace fs = std::filesystem;
 constexpr std::size_t kDevices = 5000;
 constexpr int kRounds = 15;
 
-struct Workspace {
-    fs::path folder = fs::temp_directory_path() / ("ordalis-bench-progress-" + std::to_string(std::random_device{}()));
+struct Workspace : bench::ScratchFolder {
     fs::path templatePath = folder / "template.cfg";
-    fs::path out = folder / "out";
     fs::path errors = folder / "stderr.txt";
 
-    Workspace() {
-        fs::create_directories(folder);
-        std::ofstream text(templatePath, std::ios::binary);
-        text << "#!version:1.0.0.1\n";
-        for (int i = 1; i < 250; ++i) {
-            text << "account." << i % 6 + 1 << ".key_" << i << " = val" << i * 37 % 1000 << "\n";
-        }
-    }
-    ~Workspace() {
-        std::error_code error;
-        fs::remove_all(folder, error);
-    }
-    void freshOut() {
-        std::error_code error;
-        fs::remove_all(out, error);
-        fs::create_directories(out);
-    }
+    Workspace() : ScratchFolder("progress") { std::ofstream(templatePath, std::ios::binary) << bench::templateText(); }
 };
 
 Workspace& workspace() {
