@@ -35,8 +35,8 @@ void setLimit(int resource, rlim_t value) {
 }
 
 // In the child between fork and exec: only async-signal-safe calls.
-[[noreturn]] void runChild(const char* program, char* const* argv, int input, int output, rlim_t addressSpace,
-                           rlim_t cpuSeconds) {
+[[noreturn]] void runChild(const char* program, char* const* argv, char* const* envp, int input, int output,
+                           rlim_t addressSpace, rlim_t cpuSeconds) {
     if (::dup2(input, STDIN_FILENO) < 0 || ::dup2(output, STDOUT_FILENO) < 0 || ::dup2(input, STDERR_FILENO) < 0) {
         ::_exit(127);
     }
@@ -56,7 +56,11 @@ void setLimit(int resource, rlim_t value) {
 #else
     (void)addressSpace;
 #endif
-    ::execv(program, argv);
+    if (envp != nullptr) {
+        ::execve(program, argv, envp);
+    } else {
+        ::execv(program, argv);
+    }
     ::_exit(127);
 }
 
@@ -65,7 +69,7 @@ void setLimit(int resource, rlim_t value) {
 HelperProcess::~HelperProcess() { stop(); }
 
 bool HelperProcess::start(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                          const HelperLimits& limits) {
+                          const HelperLimits& limits, const std::vector<std::string>& environment) {
     stop();
     // Everything the child needs is made before the fork.
     const std::string programPath = program.string();
@@ -75,6 +79,10 @@ bool HelperProcess::start(const std::filesystem::path& program, const std::vecto
     std::vector<char*> argv;
     for (auto& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
+    std::vector<std::string> entries = environment;
+    std::vector<char*> envp;
+    for (auto& entry : entries) envp.push_back(entry.data());
+    envp.push_back(nullptr);
 
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0) return false;
@@ -86,8 +94,8 @@ bool HelperProcess::start(const std::filesystem::path& program, const std::vecto
     }
     const pid_t pid = ::fork();
     if (pid == 0) {
-        runChild(programPath.c_str(), argv.data(), nothing, ends[1], static_cast<rlim_t>(limits.addressSpaceBytes),
-                 static_cast<rlim_t>(limits.cpuSeconds));
+        runChild(programPath.c_str(), argv.data(), environment.empty() ? nullptr : envp.data(), nothing, ends[1],
+                 static_cast<rlim_t>(limits.addressSpaceBytes), static_cast<rlim_t>(limits.cpuSeconds));
     }
     ::close(ends[1]);
     closeQuietly(nothing);
@@ -115,6 +123,16 @@ std::ptrdiff_t HelperProcess::read(char* buffer, std::size_t size, std::chrono::
         if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         return got;
     }
+}
+
+int HelperProcess::wait() {
+    closeQuietly(output_);
+    if (pid_ <= 0) return -1;
+    int status = 0;
+    pid_t ended = -1;
+    while ((ended = ::waitpid(pid_, &status, 0)) < 0 && errno == EINTR) {}
+    pid_ = -1;
+    return ended > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 void HelperProcess::stop() {

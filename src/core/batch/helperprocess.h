@@ -28,14 +28,19 @@ public:
     HelperProcess(const HelperProcess&) = delete;
     HelperProcess& operator=(const HelperProcess&) = delete;
 
-    // Starts `program` with `arguments`. False when it could not be started.
+    // Starts `program` with `arguments`, in `environment` ("NAME=value"
+    // entries) when one is given, else in ours. False when it could not be started.
     bool start(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-               const HelperLimits& limits);
+               const HelperLimits& limits, const std::vector<std::string>& environment = {});
 
     // Reads what the helper wrote, waiting at most `timeout` for it: the
     // number of bytes, 0 when the helper closed its output, -1 on a time-out
     // or an error.
     std::ptrdiff_t read(char* buffer, std::size_t size, std::chrono::milliseconds timeout);
+
+    // Waits for the helper to end on its own: its exit status, or -1 when a
+    // signal (a limit included) ended it.
+    int wait();
 
     // Kills the helper (if it still runs) and waits for it.
     void stop();
