@@ -3,19 +3,14 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <cstdlib>
 
 #include "core/base/language.h"
 #include "core/catalogue/phonedatacatalog.h"
-#include "gui/editbuttonrow.h"
 #include "gui/ordalisdlg.h"
 
 namespace ordalis {
@@ -66,7 +61,7 @@ std::string currentDevice() {
 
 }    // namespace
 
-CAccountDlg::CAccountDlg(QWidget* parent) : QDialog(parent) {
+CAccountDlg::CAccountDlg(QWidget* parent) : CDocumentEditDlg(parent) {
     setObjectName(QStringLiteral("accountDialog"));
     buildWidgets(currentLanguage() == Language::Chinese);
 }
@@ -125,40 +120,8 @@ void CAccountDlg::buildWidgets(bool chinese) {
     line = 1;
     for (const FieldText& row : kRightColumn) place(row, line++, 3);
 
-    const EditButtonRow row = makeEditButtonRow(chinese);
-    addButton_ = row.add;
-    modifyButton_ = row.modify;
-    deleteButton_ = row.remove;
-    QHBoxLayout* buttons = row.layout;
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addSpacing(8);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
+    placeUnderFields(grid, chinese);
     connect(accountList_, &QComboBox::currentIndexChanged, this, &CAccountDlg::onAccountSelected);
-    connect(addButton_, &QPushButton::clicked, this, &CAccountDlg::onAdd);
-    connect(modifyButton_, &QPushButton::clicked, this, &CAccountDlg::onModify);
-    connect(deleteButton_, &QPushButton::clicked, this, &CAccountDlg::onDelete);
-}
-
-void CAccountDlg::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) initialise();
-    QDialog::showEvent(event);
-}
-
-void CAccountDlg::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();    // Enter does nothing here
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-ConfigDocument* CAccountDlg::document() const {
-    COrdalisDlg* window = COrdalisDlg::instance();
-    return window ? &window->document() : nullptr;
 }
 
 void CAccountDlg::initialise() {
@@ -266,11 +229,6 @@ void CAccountDlg::onModify() {
 void CAccountDlg::onDelete() {
     if (!document() || !collect()) return;
     deleteLines();
-}
-
-void CAccountDlg::showConfigured(bool configured) {
-    addButton_->setVisible(!configured);
-    modifyButton_->setVisible(configured);
 }
 
 void CAccountDlg::markSelectedAccount(bool configured) {

@@ -1,25 +1,22 @@
 #pragma once
 
-#include <QDialog>
 #include <array>
 #include <string>
 
 #include "core/document/accountlines.h"
+#include "gui/documenteditdlg.h"
 
 class QComboBox;
 class QLineEdit;
-class QPushButton;
 class QToolButton;
 
 namespace ordalis {
-
-class ConfigDocument;
 
 // The Account dialog: the SIP account fields of the current device written
 // to the configuration document as account.N.* lines. Add, Modify and
 // Delete change the document at once; closing changes nothing further.
 // Enter does nothing; Esc and the close box close it.
-class CAccountDlg final : public QDialog {
+class CAccountDlg final : public CDocumentEditDlg {
     Q_OBJECT
 
 public:
@@ -27,37 +24,28 @@ public:
 
     // Fills the lists for the current device and shows the first account;
     // runs each time the dialog opens.
-    void initialise();
+    void initialise() override;
 
     QComboBox* accountList() const { return accountList_; }
     QWidget* field(AccountField which) const { return fields_[fieldIndex(which)]; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void buildWidgets(bool chinese);
     void onAccountSelected();
-    void onAdd();
-    void onModify();
-    void onDelete();
+    void onAdd() override;
+    void onModify() override;
+    void onDelete() override;
     // Copies the selected account and the controls into prefix_ and values_;
     // false (nothing copied) when no account is selected.
     bool collect();
     void load();
     void addLines();
     void deleteLines();
-    void showConfigured(bool configured);
     void markSelectedAccount(bool configured);
-    ConfigDocument* document() const;
 
     QComboBox* accountList_ = nullptr;
     std::array<QWidget*, kAccountFieldCount> fields_{};
     QToolButton* showPasswordButton_ = nullptr;
-    QPushButton* addButton_ = nullptr;
-    QPushButton* modifyButton_ = nullptr;
-    QPushButton* deleteButton_ = nullptr;
     // What the last collect found; a list without a selection keeps its value.
     std::string prefix_;
     AccountFieldValues values_;

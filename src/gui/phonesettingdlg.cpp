@@ -3,17 +3,11 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QShowEvent>
-#include <QVBoxLayout>
 
 #include "core/base/language.h"
 #include "core/catalogue/phonedatacatalog.h"
-#include "gui/editbuttonrow.h"
 #include "gui/ordalisdlg.h"
 
 namespace ordalis {
@@ -45,7 +39,7 @@ QComboBox* newList(const char* objectName) {
 
 }    // namespace
 
-CPhoneSettingDlg::CPhoneSettingDlg(QWidget* parent) : QDialog(parent) {
+CPhoneSettingDlg::CPhoneSettingDlg(QWidget* parent) : CDocumentEditDlg(parent) {
     setObjectName(QStringLiteral("phoneSettingDialog"));
     buildWidgets(currentLanguage() == Language::Chinese);
 }
@@ -70,39 +64,7 @@ void CPhoneSettingDlg::buildWidgets(bool chinese) {
     form->addRow(text(chinese, "Date Format", "日期格式"), dateFormatList_);
     form->addRow(text(chinese, "Tone set", "信号音设置"), toneSetList_);
 
-    const EditButtonRow row = makeEditButtonRow(chinese);
-    addButton_ = row.add;
-    modifyButton_ = row.modify;
-    deleteButton_ = row.remove;
-    QHBoxLayout* buttons = row.layout;
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addSpacing(8);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    connect(addButton_, &QPushButton::clicked, this, &CPhoneSettingDlg::onAdd);
-    connect(modifyButton_, &QPushButton::clicked, this, &CPhoneSettingDlg::onModify);
-    connect(deleteButton_, &QPushButton::clicked, this, &CPhoneSettingDlg::onDelete);
-}
-
-void CPhoneSettingDlg::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) initialise();
-    QDialog::showEvent(event);
-}
-
-void CPhoneSettingDlg::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();    // Enter does nothing here
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-ConfigDocument* CPhoneSettingDlg::document() const {
-    COrdalisDlg* window = COrdalisDlg::instance();
-    return window ? &window->document() : nullptr;
+    placeUnderFields(form, chinese);
 }
 
 void CPhoneSettingDlg::initialise() {
@@ -168,11 +130,6 @@ void CPhoneSettingDlg::onDelete() {
     if (!doc) return;
     deletePhoneSettings(*doc);
     showConfigured(false);
-}
-
-void CPhoneSettingDlg::showConfigured(bool configured) {
-    addButton_->setVisible(!configured);
-    modifyButton_->setVisible(configured);
 }
 
 }    // namespace ordalis

@@ -1,23 +1,19 @@
 #pragma once
 
-#include <QDialog>
-
 #include "core/document/phonesettings.h"
+#include "gui/documenteditdlg.h"
 
 class QComboBox;
 class QLineEdit;
-class QPushButton;
 
 namespace ordalis {
-
-class ConfigDocument;
 
 // The Phone Settings dialog: language, time zone, NTP server, daylight
 // saving, time and date format and tone set as eight lines of the
 // configuration document. Its lists and defaults come from phonesetting.cfg
 // and AutoDST.xml. Add, Modify and Delete change the document at once;
 // Enter does nothing; Esc and the close box close it and write nothing.
-class CPhoneSettingDlg final : public QDialog {
+class CPhoneSettingDlg final : public CDocumentEditDlg {
     Q_OBJECT
 
 public:
@@ -25,20 +21,14 @@ public:
 
     // Fills the lists and selects what the document (or the defaults) say;
     // runs each time the dialog opens.
-    void initialise();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void initialise() override;
 
 private:
     void buildWidgets(bool chinese);
     PhoneSettingValues collect() const;
-    void onAdd();
-    void onModify();
-    void onDelete();
-    void showConfigured(bool configured);
-    ConfigDocument* document() const;
+    void onAdd() override;
+    void onModify() override;
+    void onDelete() override;
 
     QComboBox* languageList_ = nullptr;
     QComboBox* timeZoneList_ = nullptr;
@@ -47,9 +37,6 @@ private:
     QComboBox* timeFormatList_ = nullptr;
     QComboBox* dateFormatList_ = nullptr;
     QComboBox* toneSetList_ = nullptr;
-    QPushButton* addButton_ = nullptr;
-    QPushButton* modifyButton_ = nullptr;
-    QPushButton* deleteButton_ = nullptr;
 };
 
 }    // namespace ordalis
