@@ -12,40 +12,12 @@
 #include "gui/ordalisdlg.h"
 #include "support/guitestfolder.h"
 #include "support/phonefixture.h"
+#include "support/windowprobes.h"
 
 using namespace ordalis;
 using namespace ordalis::guitest;
 
 namespace {
-
-void chooseModel(COrdalisDlg& window, int index) {
-    auto* models = window.findChild<QComboBox*>(QStringLiteral("modelComboBox"));
-    models->setCurrentIndex(index);
-    emit models->activated(index);
-}
-
-QStringList documentLines(COrdalisDlg& window) {
-    QStringList lines;
-    for (const std::string& line : window.document().cfgLines()) lines << QString::fromStdString(line);
-    return lines;
-}
-
-QStringList linesStartingWith(COrdalisDlg& window, const QString& prefix) {
-    QStringList lines = documentLines(window);
-    lines.removeIf([&](const QString& line) { return !line.startsWith(prefix); });
-    return lines;
-}
-
-QStringList entries(const QComboBox* list) {
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i) texts << list->itemText(i);
-    return texts;
-}
-
-template <typename T>
-T* child(const QWidget& dialog, const char* name) {
-    return dialog.findChild<T*>(QString::fromLatin1(name));
-}
 
 QPushButton* button(const QWidget& dialog, const char* name) { return child<QPushButton>(dialog, name); }
 QLineEdit* edit(const QWidget& dialog, const char* name) { return child<QLineEdit>(dialog, name); }

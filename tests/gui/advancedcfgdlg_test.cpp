@@ -12,6 +12,7 @@
 #include "gui/ordalisdlg.h"
 #include "gui/previewmodel.h"
 #include "support/guitestfolder.h"
+#include "support/windowprobes.h"
 
 using namespace ordalis;
 using namespace ordalis::guitest;
@@ -84,12 +85,7 @@ public:
     ConfigDocument& document() const { return window->document(); }
     const Lines& lines() const { return document().cfgLines().lines(); }
 
-    // Chooses an entry of a list as the user does: the selection changes, then the list reports it.
-    static void choose(QComboBox* list, int entry) {
-        list->setCurrentIndex(entry);
-        emit list->activated(entry);
-    }
-    void showObject(const QString& name) { choose(objects(), objects()->findText(name)); }
+    void showObject(const QString& name) { chooseEntry(objects(), objects()->findText(name)); }
 
     Keys keys() const {
         Keys result;
@@ -132,12 +128,6 @@ public:
     std::unique_ptr<COrdalisDlg> window;
     CAdvancedCfgDlg* page = nullptr;
 };
-
-QStringList entries(const QComboBox* list) {
-    QStringList result;
-    for (int i = 0; i < list->count(); ++i) result.append(list->itemText(i));
-    return result;
-}
 
 }    // namespace
 
@@ -226,7 +216,7 @@ void AdvancedCfgDlgTest::optionAndUnknownObjectsShowNothing() {
     // Rows built while the page is on show are shown too.
     f.showObject("network");
     QVERIFY(f.view("network.vlan").key->isVisible());
-    f.choose(f.objects(), 0);    // "Option"
+    chooseEntry(f.objects(), 0);    // "Option"
     QCOMPARE(f.page->rowCount(), 0);
     QVERIFY(f.indexes()->isHidden());
     QVERIFY(f.page->filterBox()->isHidden());
@@ -243,7 +233,7 @@ void AdvancedCfgDlgTest::topIndexChoiceChangesEveryIndexedRow() {
     f.load({"account.2.label = Sales", "account.shared = yes", "account.1.label = Desk"});
     f.showObject("account");
     QCOMPARE(f.state("account.1.label"), QStringLiteral("added"));
-    f.choose(f.indexes(), 1);    // account 2
+    chooseEntry(f.indexes(), 1);    // account 2
     QCOMPARE(f.keys(), (Keys{"account.2.enable", "account.2.label", "account.2.port", "account.shared",
                              "account.2.dial.3", "account.2.server.1.addr", "account.2.server.1.dial.1",
                              "account.global.x", "account.2.codec.1.enable.1", "account.2.codec.1.name.1"}));
@@ -260,7 +250,7 @@ void AdvancedCfgDlgTest::itemIndexChoiceChangesEverySameNamedRow() {
     Fixture f;
     f.load({"account.1.server.1.dial.4 = 1004"});
     f.showObject("account");
-    f.choose(f.pageList("account.1.dial"), 1);    // dial 4
+    chooseEntry(f.pageList("account.1.dial"), 1);    // dial 4
     // Every indexed row of an item named "dial" follows, in the sub-object too.
     QVERIFY(f.row("account.1.dial.4") >= 0);
     QVERIFY(f.row("account.1.server.1.dial.4") >= 0);
@@ -275,7 +265,7 @@ void AdvancedCfgDlgTest::itemIndexChoiceChangesEverySameNamedRow() {
 void AdvancedCfgDlgTest::blockIndexChangesTheWholeBlock() {
     Fixture f;
     f.showObject("account");
-    f.choose(f.pageList("account.1.codec.1"), 2);    // Index 3
+    chooseEntry(f.pageList("account.1.codec.1"), 2);    // Index 3
     QVERIFY(f.row("account.1.codec.1.enable.3") >= 0);
     QVERIFY(f.row("account.1.codec.1.name.3") >= 0);
     // The account's own "enable" has no item index and stays as it is.
@@ -285,7 +275,7 @@ void AdvancedCfgDlgTest::blockIndexChangesTheWholeBlock() {
 void AdvancedCfgDlgTest::subObjectIndexChangesItsRows() {
     Fixture f;
     f.showObject("account");
-    f.choose(f.pageList("account.1.server"), 1);    // server 2
+    chooseEntry(f.pageList("account.1.server"), 1);    // server 2
     QVERIFY(f.row("account.1.server.2.addr") >= 0);
     QVERIFY(f.row("account.1.server.2.dial.1") >= 0);
     QVERIFY(f.pageList("account.1.server.2.dial"));    // the indexed item's label follows
@@ -303,7 +293,7 @@ void AdvancedCfgDlgTest::defaultsAndDocumentValues() {
     QCOMPARE(f.view("account.1.label").valueEdit->text(), QString());
     QCOMPARE(f.state("account.1.label"), QStringLiteral("not added"));
 
-    f.choose(f.indexes(), 1);    // account 2 is not in the document: Add, and the values stay pending
+    chooseEntry(f.indexes(), 1);    // account 2 is not in the document: Add, and the values stay pending
     QCOMPARE(f.state("account.2.port"), QStringLiteral("not added"));
     QCOMPARE(f.page->rowValue(f.row("account.2.port")), "5070");
 
@@ -373,7 +363,7 @@ void AdvancedCfgDlgTest::listChoiceIsTheValueWritten() {
     QComboBox* enable = f.view("account.1.enable").valueList;
     QCOMPARE(entries(enable), (QStringList{"Disabled", "Enabled"}));    // "Hidden" is not offered to FirS
     QCOMPARE(enable->currentIndex(), 1);
-    f.choose(enable, 0);
+    chooseEntry(enable, 0);
     f.view("account.1.enable").add->click();
     QCOMPARE(f.lines(), (Lines{"account.1.enable = 0"}));
     // A document value no choice has: the first choice is shown, the value kept.
@@ -448,7 +438,7 @@ void AdvancedCfgDlgTest::filterNarrowsRowsAndAddModifyAll() {
     // Keys follow an index change, so does the filter.
     filter->setText(QStringLiteral("dial.4"));
     QVERIFY(f.view("account.1.dial.3").key->isHidden());
-    f.choose(f.pageList("account.1.dial"), 1);
+    chooseEntry(f.pageList("account.1.dial"), 1);
     QVERIFY(!f.view("account.1.dial.4").key->isHidden());
     filter->clear();
     for (const std::string& key : Keys{"account.1.enable", "account.global.x"}) QVERIFY(!f.view(key).key->isHidden());

@@ -23,6 +23,7 @@
 #include "gui/ordalisdlg.h"
 #include "gui/rowreportdlg.h"
 #include "support/guitestfolder.h"
+#include "support/windowprobes.h"
 
 using namespace ordalis;
 using namespace ordalis::guitest;
@@ -95,11 +96,7 @@ struct Page {
                                        QItemSelectionModel::ClearAndSelect);
         view->selectionModel()->setCurrentIndex(model->index(top, left), QItemSelectionModel::NoUpdate);
     }
-    void switchModel(int index) const {
-        auto* combo = window->findChild<QComboBox*>(QStringLiteral("modelComboBox"));
-        combo->setCurrentIndex(index);
-        emit combo->activated(index);
-    }
+    void switchModel(int index) const { chooseModel(*window, index); }
 
     TestProgramFolder folder;
     std::unique_ptr<COrdalisDlg> window;

@@ -12,6 +12,7 @@
 #include "gui/ordalisdlg.h"
 #include "gui/previewmodel.h"
 #include "support/guitestfolder.h"
+#include "support/windowprobes.h"
 
 using namespace ordalis;
 using namespace ordalis::guitest;
@@ -51,8 +52,7 @@ private slots:
 void FileCommandsTest::saveAsWritesAddsExtensionAndRemembersDevice() {
     TestProgramFolder folder;
     auto window = startMainWindow();
-    window->findChild<QComboBox*>(QStringLiteral("modelComboBox"))->setCurrentIndex(0);
-    emit window->findChild<QComboBox*>(QStringLiteral("modelComboBox"))->activated(0);    // Fir-10, same family
+    chooseModel(*window, 0);    // Fir-10, same family
     window->document().addLine("linekey.1.type = 15");
     window->document().addLine("account.1.label = 前台");
 

@@ -15,6 +15,7 @@
 #include "gui/previewchecker.h"
 #include "gui/previewmodel.h"
 #include "support/guitestfolder.h"
+#include "support/windowprobes.h"
 
 using namespace ordalis;
 using namespace ordalis::guitest;
@@ -53,11 +54,7 @@ public:
     }
     QString tip(int row) const { return model->data(model->index(row), Qt::ToolTipRole).toString(); }
     QLabel* summary() const { return window->findChild<QLabel*>(QStringLiteral("previewFindingsLabel")); }
-    void chooseModel(const QString& name) const {
-        auto* models = window->findChild<QComboBox*>(QStringLiteral("modelComboBox"));
-        models->setCurrentIndex(models->findText(name));
-        emit models->activated(models->currentIndex());
-    }
+    void chooseModel(const QString& name) const { guitest::chooseModel(*window, name); }
 
     TestProgramFolder folder;
     std::unique_ptr<COrdalisDlg> window;

@@ -25,6 +25,7 @@
 #include "gui/ordalisdlg.h"
 #include "gui/programmablekeydlg.h"
 #include "support/guitestfolder.h"
+#include "support/windowprobes.h"
 
 using namespace ordalis;
 namespace fs = std::filesystem;
@@ -96,12 +97,6 @@ void selectType(QWidget* dialog, int value) {
     const int position = types->findData(value);
     QVERIFY2(position >= 0, qPrintable(QStringLiteral("no type %1").arg(value)));
     types->setCurrentIndex(position);
-}
-
-QStringList itemTexts(QComboBox* box) {
-    QStringList texts;
-    for (int i = 0; i < box->count(); ++i) texts << box->itemText(i);
-    return texts;
 }
 
 QList<int> itemNumbers(QComboBox* box) {
@@ -292,13 +287,13 @@ void KeyDialogsTest::lineListKinds() {
     QComboBox* lines = combo(window, "lineComboBox");
 
     selectType(window, 15);    // Line
-    QCOMPARE(itemTexts(lines), accountLines);
+    QCOMPARE(guitest::entries(lines), accountLines);
     QCOMPARE(itemNumbers(lines), (QList<int>{1, 2}));
     QCOMPARE(lines->currentIndex(), 0);
     QVERIFY(lines->isEnabled());
 
     selectType(window, 21);    // XML Group
-    QCOMPARE(itemTexts(lines), phonebooks);
+    QCOMPARE(guitest::entries(lines), phonebooks);
     QCOMPARE(itemNumbers(lines), (QList<int>{0, 1, 2}));
     QCOMPARE(lines->currentIndex(), 0);
     lines->setCurrentIndex(2);
@@ -510,7 +505,7 @@ void KeyDialogsTest::programmableKeysByIndexWithPhonebookAndHistory() {
     auto dialog = open(Member::Programmable, fixture);
     QWidget* window = dialog.get();
     QComboBox* keys = combo(window, "keyComboBox");
-    QCOMPARE(itemTexts(keys), (QStringList{"Soft 1", "OK"}));    // the layout's texts, untranslated
+    QCOMPARE(guitest::entries(keys), (QStringList{"Soft 1", "OK"}));    // the layout's texts, untranslated
     QCOMPARE(itemNumbers(keys), (QList<int>{1, 5}));
     keys->setCurrentIndex(1);
     QCOMPARE(dialog->keyPrefix(), std::string("programablekey.5"));
@@ -564,8 +559,8 @@ void KeyDialogsTest::expansionModuleAndKeyAddressing() {
         QWidget* window = dialog.get();
         QComboBox* moduleList = combo(window, "moduleComboBox");
         QComboBox* keys = combo(window, "keyComboBox");
-        QCOMPARE(itemTexts(moduleList), modules);
-        QCOMPARE(itemTexts(keys), (QStringList{"Key 1", "Key 2", "Key 3", "Key 4"}));
+        QCOMPARE(guitest::entries(moduleList), modules);
+        QCOMPARE(guitest::entries(keys), (QStringList{"Key 1", "Key 2", "Key 3", "Key 4"}));
         moduleList->setCurrentIndex(1);
         keys->setCurrentIndex(2);
         QCOMPARE(dialog->keyPrefix(), std::string("expansion_module.2.key.3"));
@@ -580,7 +575,7 @@ void KeyDialogsTest::expansionModuleAndKeyAddressing() {
         // Module 1 has no configured key; its list starts at key 1.
         moduleList->setCurrentIndex(0);
         QCOMPARE(keys->currentIndex(), 0);
-        QCOMPARE(itemTexts(keys), (QStringList{"Key 1", "Key 2", "Key 3", "Key 4"}));
+        QCOMPARE(guitest::entries(keys), (QStringList{"Key 1", "Key 2", "Key 3", "Key 4"}));
     }
     auto dialog = open(Member::Expansion, fixture);
     QWidget* window = dialog.get();
@@ -622,7 +617,7 @@ void KeyDialogsTest::expansionLeavesOutNamelessTypes() {
     auto dialog = open(Member::Expansion, fixture);
     QWidget* window = dialog.get();
     QComboBox* types = combo(window, "typeComboBox");
-    QCOMPARE(itemTexts(types), (QStringList{"N/A", "DND", "Speed Dial", "BLF", "Line", "XML Group"}));
+    QCOMPARE(guitest::entries(types), (QStringList{"N/A", "DND", "Speed Dial", "BLF", "Line", "XML Group"}));
     QCOMPARE(itemNumbers(types), (QList<int>{0, 5, 13, 16, 15, 21}));
 
     types->setCurrentIndex(1);
@@ -701,9 +696,7 @@ void KeyDialogsTest::menuOpensTheDialogsWithTheDeviceCounts() {
     QCOMPARE(lineKeys.keys, 3);
     QVERIFY(window->document().cfgLines().empty());
 
-    QComboBox* models = window->findChild<QComboBox*>(QStringLiteral("modelComboBox"));
-    models->setCurrentIndex(models->findText(QStringLiteral("Oak-30")));
-    emit models->activated(models->currentIndex());
+    guitest::chooseModel(*window, QStringLiteral("Oak-30"));
     QCOMPARE(QString::fromStdString(window->currentDevice()), QStringLiteral("Oak-30"));
     const Seen memoryKeys = openFromMenu(MenuCommand::MemoryKey);
     QCOMPARE(memoryKeys.dialog, QStringLiteral("memoryKeyDialog"));
@@ -771,8 +764,7 @@ void KeyDialogsTest::everyDeliveredModelAndHotSpot() {
         {HotSpotClick::Kind::ProgrammableKey, Dialog::ProgrammableKey, kProgramKeyKind, &DeviceLayout::programKeys},
     };
     for (int model = 0; model < models->count(); ++model) {
-        models->setCurrentIndex(model);
-        emit models->activated(model);
+        guitest::chooseModel(*window, model);
         const std::string device = window->currentDevice();
         const DeviceLayout* layout = catalog.findLayout(device);
         QVERIFY2(layout, device.c_str());

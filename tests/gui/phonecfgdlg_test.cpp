@@ -16,6 +16,7 @@
 #include "gui/phonecfgdlg.h"
 #include "support/guitestfolder.h"
 #include "support/phonefixture.h"
+#include "support/windowprobes.h"
 
 using namespace ordalis;
 using namespace ordalis::guitest;
@@ -28,12 +29,6 @@ struct RecordingHandler final : HotSpotHandler {
     void openHotSpot(const HotSpotClick& click) override { clicks.push_back(click); }
     std::vector<HotSpotClick> clicks;
 };
-
-void chooseModel(COrdalisDlg& window, int index) {
-    auto* models = window.findChild<QComboBox*>(QStringLiteral("modelComboBox"));
-    models->setCurrentIndex(index);
-    emit models->activated(index);
-}
 
 CMyButton* hotSpot(const COrdalisDlg& window, int index) {
     return window.phonePage()->hotSpots().at(static_cast<std::size_t>(index)).button;

@@ -10,37 +10,16 @@
 #include "gui/phonesettingdlg.h"
 #include "support/guitestfolder.h"
 #include "support/phonefixture.h"
+#include "support/windowprobes.h"
 
 using namespace ordalis;
 using namespace ordalis::guitest;
 
 namespace {
 
-void chooseModel(COrdalisDlg& window, int index) {
-    auto* models = window.findChild<QComboBox*>(QStringLiteral("modelComboBox"));
-    models->setCurrentIndex(index);
-    emit models->activated(index);
-}
-
-QStringList documentLines(COrdalisDlg& window) {
-    QStringList lines;
-    for (const std::string& line : window.document().cfgLines()) lines << QString::fromStdString(line);
-    return lines;
-}
-
-QStringList entries(const QComboBox* list) {
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i) texts << list->itemText(i);
-    return texts;
-}
-
-QComboBox* list(const QWidget& dialog, const char* name) {
-    return dialog.findChild<QComboBox*>(QString::fromLatin1(name));
-}
-QPushButton* button(const QWidget& dialog, const char* name) {
-    return dialog.findChild<QPushButton*>(QString::fromLatin1(name));
-}
-QLineEdit* ntpEdit(const QWidget& dialog) { return dialog.findChild<QLineEdit*>(QStringLiteral("ntpServerLineEdit")); }
+QComboBox* list(const QWidget& dialog, const char* name) { return child<QComboBox>(dialog, name); }
+QPushButton* button(const QWidget& dialog, const char* name) { return child<QPushButton>(dialog, name); }
+QLineEdit* ntpEdit(const QWidget& dialog) { return child<QLineEdit>(dialog, "ntpServerLineEdit"); }
 
 void selectText(QComboBox* combo, const QString& text) {
     const int index = combo->findText(text);

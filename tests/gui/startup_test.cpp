@@ -16,28 +16,15 @@
 #include "gui/ordalisdlg.h"
 #include "gui/previewmodel.h"
 #include "support/guitestfolder.h"
+#include "support/windowprobes.h"
 
 using namespace ordalis;
 using namespace ordalis::guitest;
 
 namespace {
 
-QStringList comboEntries(const QComboBox* combo) {
-    QStringList entries;
-    for (int i = 0; i < combo->count(); ++i) entries.append(combo->itemText(i));
-    return entries;
-}
-
 QComboBox* combo(const COrdalisDlg& window, const char* name) {
     return window.findChild<QComboBox*>(QString::fromLatin1(name));
-}
-
-// Chooses a model list entry as the user does: the selection changes, then
-// the list reports it.
-void chooseModel(COrdalisDlg& window, int index) {
-    QComboBox* models = combo(window, "modelComboBox");
-    models->setCurrentIndex(index);
-    emit models->activated(index);
 }
 
 bool enabled(const COrdalisDlg& window, MenuCommand command) { return window.action(command)->isEnabled(); }
@@ -66,13 +53,13 @@ void StartupTest::goodDataFillsModelListAndMenus() {
 
     QCOMPARE(window->windowTitle(), QStringLiteral("OrdalisTool [2.0.0.17+Jun  9 2018,12:38:34]"));
     QComboBox* models = combo(*window, "modelComboBox");
-    QCOMPARE(comboEntries(models), (QStringList{"Fir-10", "Fir-20", "Oak-30"}));
+    QCOMPARE(entries(models), (QStringList{"Fir-10", "Fir-20", "Oak-30"}));
     QCOMPARE(models->currentIndex(), 1);    // the default device
     QCOMPARE(window->currentDevice(), std::string("Fir-20"));
     QVERIFY(window->messageBoxService().shownTexts().isEmpty());
 
     // The family's objects in byte order behind "Option".
-    QCOMPARE(comboEntries(combo(*window, "objectComboBox")), (QStringList{"Option", "account", "linekey", "network"}));
+    QCOMPARE(entries(combo(*window, "objectComboBox")), (QStringList{"Option", "account", "linekey", "network"}));
 
     // Fir-20: accounts and line keys, no memory or expansion keys.
     QVERIFY(enabled(*window, MenuCommand::New));
@@ -101,7 +88,7 @@ void StartupTest::brokenCatalogueIsToldAndStartGoesOn() {
     QVERIFY(!enabled(*window, MenuCommand::Account));
     QVERIFY(!enabled(*window, MenuCommand::LineKey));
     QVERIFY(enabled(*window, MenuCommand::Open));
-    QCOMPARE(comboEntries(combo(*window, "objectComboBox")), QStringList{"Option"});
+    QCOMPARE(entries(combo(*window, "objectComboBox")), QStringList{"Option"});
 
     // The document still works.
     window->document().addLine("account.1.label = a");
@@ -113,7 +100,7 @@ void StartupTest::brokenTranslatorIsTold() {
     auto window = startMainWindow();
     QCOMPARE(window->messageBoxService().shownTexts(), QStringList{QStringLiteral("Invalid Xml File")});
     QCOMPARE(combo(*window, "modelComboBox")->count(), 3);
-    QCOMPARE(comboEntries(combo(*window, "objectComboBox")), QStringList{"Option"});
+    QCOMPARE(entries(combo(*window, "objectComboBox")), QStringList{"Option"});
 }
 
 void StartupTest::deviceSwitchQuestion_data() {
@@ -154,7 +141,7 @@ void StartupTest::deviceSwitchQuestion() {
     // The document is never touched by a switch.
     QCOMPARE(window->document().cfgLines().size(), documentEmpty ? std::size_t{0} : std::size_t{1});
 
-    const QStringList objects = comboEntries(combo(*window, "objectComboBox"));
+    const QStringList objects = entries(combo(*window, "objectComboBox"));
     if (selectedAfter == 2) {
         QCOMPARE(objects, (QStringList{"Option", "memorykey", "time"}));
         QVERIFY(enabled(*window, MenuCommand::MemoryKey));
@@ -225,7 +212,7 @@ void StartupTest::advancedTabControls() {
     objects->setCurrentIndex(2);
     emit objects->activated(2);    // linekey
     QVERIFY(!indexes->isHidden());
-    QCOMPARE(comboEntries(indexes), (QStringList{"linekey 1", "linekey 2", "linekey 3"}));
+    QCOMPARE(entries(indexes), (QStringList{"linekey 1", "linekey 2", "linekey 3"}));
     QVERIFY(window->indexComboActive());
     for (const char* name : buttons) QVERIFY(!button(name)->isHidden());
 
@@ -256,7 +243,7 @@ void StartupTest::advancedTabControls() {
     // The range of the object counts when the device has no keys of its kind.
     objects->setCurrentIndex(1);
     emit objects->activated(1);    // account: no key kind of that name
-    QCOMPARE(comboEntries(indexes), (QStringList{"account 1", "account 2"}));
+    QCOMPARE(entries(indexes), (QStringList{"account 1", "account 2"}));
 
     // Leaving and coming back keeps what was shown; "Option" hides the buttons.
     tabs->setCurrentIndex(int(Tab::Phone));
